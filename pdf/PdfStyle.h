@@ -1,0 +1,94 @@
+#pragma once
+// Style sheets: named styles, each a list of text parameters with an optional
+// base style whose parameters it inherits.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class TPdfStyleSheet;
+
+// Alignment of the lines written: 0 left, 1 right, 2 centre.
+int StrToAlignment(std::string_view value);
+
+// A style is made only by its sheet (TPdfStyleSheet::FindStyle with create),
+// which owns it.
+class TPdfStyle {
+public:
+    TPdfStyle(const TPdfStyle&) = delete;
+    TPdfStyle& operator=(const TPdfStyle&) = delete;
+
+    const std::string& Name() const { return name_; }
+    TPdfStyle* BaseStyle() const { return baseStyle_; }
+    TPdfStyle* BulletStyle() const { return bulletStyle_; }
+    TPdfStyleSheet& Sheet() const { return sheet_; }
+
+    // Stores the value (an empty value removes the parameter); "BaseStyle" and
+    // "BulletStyle" also set the link to the style named by the value.
+    void SetParam(std::string_view name, std::string_view value);
+
+    // The trimmed value from this style or its base-style chain, empty when unset.
+    std::string LookupParam(std::string_view name) const;
+    std::string GetParam(std::string_view name, std::string_view defaultValue) const;
+    std::int32_t GetIntParam(std::string_view name, std::int32_t defaultValue) const;
+    bool HasParam(std::string_view name) const;
+
+    int GetAlignment() const;
+    std::int32_t GetBookmarkLevel() const;
+    std::int32_t GetTopMargin() const;
+    std::int32_t GetBottomMargin() const;
+    std::int32_t GetLeftMargin() const;
+    std::int32_t GetSpaceBefore() const;
+    std::int32_t GetSpaceAfter() const;
+    std::string GetBullet() const;
+    std::int32_t GetLeft() const;           // "LeftIndent" (default "Indent") + "LeftMargin"
+    std::int32_t GetFirstLineLeft() const;  // "FirstIndent" + GetLeft()
+    std::int32_t GetRightInset() const;     // "RightMargin" + "RightIndent"
+
+private:
+    friend class TPdfStyleSheet;
+    TPdfStyle(std::string name, TPdfStyleSheet& sheet);
+    const std::string* OwnValue(std::string_view name) const;
+
+    TPdfStyle* baseStyle_ = nullptr;
+    TPdfStyle* bulletStyle_ = nullptr;
+    TPdfStyleSheet& sheet_;
+    std::string name_;
+    std::vector<std::pair<std::string, std::string>> params_;
+};
+
+// The styles of one canvas, in creation order; names compare without regard
+// to letter case. Its failures go through the error hook of the owner (which
+// abandons an open document) and are raised as EPdfStyleError without one.
+class TPdfStyleSheet {
+public:
+    using ErrorHook = std::function<void(const std::string& message, const std::string& context)>;
+
+    TPdfStyleSheet() = default;
+    TPdfStyleSheet(const TPdfStyleSheet&) = delete;
+    TPdfStyleSheet& operator=(const TPdfStyleSheet&) = delete;
+
+    void SetOnError(ErrorHook hook) { onError_ = std::move(hook); }
+
+    // The style of that name; none for an empty name; a new style with create,
+    // else "Invalid style name" with the name.
+    TPdfStyle* FindStyle(std::string_view name, bool create);
+    // Sets one parameter of the named style, creating the style when missing.
+    void SetStyleParam(std::string_view styleName, std::string_view paramName, std::string_view value);
+    // Destroys every style.
+    void Clear() { styles_.clear(); }
+
+    std::size_t Count() const { return styles_.size(); }
+
+    // The message, ": " and the context (or the message alone); never returns.
+    [[noreturn]] void RaiseError(const std::string& message, const std::string& context = {}) const;
+
+private:
+    friend class TPdfStyle;
+    std::vector<std::unique_ptr<TPdfStyle>> styles_;
+    ErrorHook onError_;
+};
