@@ -1,0 +1,191 @@
+#include "platform/core/FontQuery.h"
+
+#include <gtest/gtest.h>
+
+#include <fontconfig/fontconfig.h>
+
+#include <filesystem>
+#include <string>
+
+// The Liberation fonts are installed by the project's set-up; they have the
+// advance widths of Arial, Courier New and Times New Roman, so the design
+// widths below are those fonts' own.
+
+using namespace platform;
+
+namespace {
+
+MeasuringFont Font(const std::string& name, int ppem, bool bold = false, bool italic = false,
+                   int set = charset::kAnsi) {
+    return MeasuringFont(FontRequest{name, ppem, bold, italic, set});
+}
+
+std::string FileName(const MeasuringFont& f) {
+    return std::filesystem::path(f.FilePath()).filename().string();
+}
+
+}  // namespace
+
+TEST(FontQuery, ResolvesNamesAndStylesToTrueTypeFaces) {
+    struct Case { const char* name; bool bold, italic; const char* file; };
+    const Case cases[] = {
+        {"Arial", false, false, "LiberationSans-Regular.ttf"},
+        {"arial", true, false, "LiberationSans-Bold.ttf"},
+        {"Arial", false, true, "LiberationSans-Italic.ttf"},
+        {"Arial", true, true, "LiberationSans-BoldItalic.ttf"},
+        {"Courier New", false, false, "LiberationMono-Regular.ttf"},
+        {"Times New Roman", true, false, "LiberationSerif-Bold.ttf"},
+        {"Liberation Serif", false, true, "LiberationSerif-Italic.ttf"},
+    };
+    for (const auto& c : cases) {
+        const MeasuringFont f = Font(c.name, 13, c.bold, c.italic);
+        EXPECT_EQ(FileName(f), c.file) << c.name << c.bold << c.italic;
+        EXPECT_TRUE(f.IsTrueType()) << c.name;
+    }
+    // A name that is not installed still measures, with a TrueType substitute.
+    const MeasuringFont missing = Font("No Such Font Anywhere", 13);
+    EXPECT_TRUE(missing.IsTrueType());
+    EXPECT_GT(missing.GetTextExtent("abc").cx, 0);
+}
+
+TEST(FontQuery, AdvanceWidthsAtTheEmSizeAreTheDesignWidths) {
+    // At 2048 pixels per em a pixel is one design unit of these fonts.
+    struct Case { const char* name; int set; unsigned char code; int width; };
+    const Case cases[] = {
+        {"Arial", charset::kAnsi, 'A', 1366},
+        {"Arial", charset::kAnsi, ' ', 569},
+        {"Arial", charset::kAnsi, 'i', 455},
+        {"Arial", charset::kAnsi, 'W', 1933},
+        {"Arial", charset::kAnsi, 0x97, 2048},      // em dash in code page 1252
+        {"Arial", charset::kRussian, 0xDF, 1479},   // Cyrillic ya in 1251; 0xDF is sharp s in 1252
+        {"Arial", charset::kAnsi, 0xDF, 1251},
+        {"Courier New", charset::kAnsi, 'i', 1229},
+        {"Courier New", charset::kEastEurope, 0x8A, 1229},
+        {"Times New Roman", charset::kAnsi, 'A', 1479},
+    };
+    for (const auto& c : cases) {
+        const MeasuringFont f = Font(c.name, 2048, false, false, c.set);
+        EXPECT_EQ(f.AdvanceWidth(c.code), c.width) << c.name << " " << c.set << " " << int(c.code);
+    }
+}
+
+TEST(FontQuery, TextExtentSumsWholePixelAdvances) {
+    const MeasuringFont f = Font("Arial", 133);  // 100 points at 96 pixels per inch
+    // 'A' is 1366/2048 em: 88.7 pixels, taken as 89 for every 'A'.
+    EXPECT_EQ(f.AdvanceWidth('A'), 89);
+    EXPECT_EQ(f.GetTextExtent("AAAA").cx, 4 * 89);
+    EXPECT_EQ(f.GetTextExtent("").cx, 0);
+    EXPECT_EQ(f.GetTextExtent("AAAA").cy, f.GetTextMetrics().height);
+    EXPECT_EQ(f.GetTextExtent("").cy, f.GetTextMetrics().height);
+    const MeasuringFont mono = Font("Courier New", 133);
+    EXPECT_EQ(mono.GetTextExtent("iiii").cx, mono.GetTextExtent("WWWW").cx);
+}
+
+TEST(FontQuery, TextMetricsFollowTheWindowsConventions) {
+    struct Case { const char* name; bool italic; int pitchAndFamily; int ascent, descent; };
+    // Ascent and descent are the OS/2 win metrics at 133 pixels per em.
+    const Case cases[] = {
+        {"Arial", false, 0x27, 120, 28},            // swiss, variable pitch, TrueType
+        {"Arial", true, 0x27, 120, 28},
+        {"Courier New", false, 0x36, 111, 40},      // modern, fixed pitch
+        {"Times New Roman", false, 0x17, 119, 29},  // roman
+    };
+    for (const auto& c : cases) {
+        const TextMetrics m = Font(c.name, 133, false, c.italic).GetTextMetrics();
+        EXPECT_EQ(m.pitchAndFamily, c.pitchAndFamily) << c.name;
+        EXPECT_EQ(m.ascent, c.ascent) << c.name;
+        EXPECT_EQ(m.descent, c.descent) << c.name;
+        EXPECT_EQ(m.height, c.ascent + c.descent) << c.name;
+        EXPECT_EQ(m.internalLeading, m.height - 133) << c.name;
+        EXPECT_EQ(m.italic, c.italic) << c.name;
+        EXPECT_EQ(m.firstChar, 32) << c.name;
+        EXPECT_EQ(m.lastChar, 255) << c.name;
+    }
+    EXPECT_EQ(Font("Arial", 13, true).GetTextMetrics().weight, 700);
+    EXPECT_EQ(Font("Arial", 13).GetTextMetrics().weight, 400);
+}
+
+TEST(FontQuery, CharsetOfTheMetricsResolvesDefaultThroughTheSystemCodePage) {
+    EXPECT_EQ(Font("Arial", 13, false, false, charset::kRussian).GetTextMetrics().charSet, 204);
+    EXPECT_EQ(Font("Arial", 13, false, false, charset::kAnsi).GetTextMetrics().charSet, 0);
+    // The tests run under C.UTF-8, whose code page is taken as 1252.
+    EXPECT_EQ(Font("Arial", 13, false, false, charset::kDefault).GetTextMetrics().charSet, 0);
+    EXPECT_EQ(CodePageOfCharset(charset::kDefault), 1252);
+    EXPECT_EQ(CodePageOfCharset(charset::kHebrew), 1255);
+    EXPECT_EQ(CodePageOfCharset(charset::kSymbol), 1252);
+}
+
+TEST(FontQuery, OutlineMetricsGiveLicenceAngleAndDecorations) {
+    const auto plain = Font("Arial", 2048).GetOutlineTextMetrics();
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->emSquare, 2048);
+    EXPECT_EQ(plain->fsType, 0u);
+    EXPECT_EQ(plain->italicAngle, 0);
+    EXPECT_EQ(plain->underscoreSize, 150);
+    EXPECT_EQ(plain->underscorePosition, -142);   // centre of the stroke, below the baseline
+    EXPECT_EQ(plain->strikeoutSize, 102u);
+    EXPECT_EQ(plain->strikeoutPosition, 530 + 51);
+    const auto italic = Font("Arial", 2048, false, true).GetOutlineTextMetrics();
+    ASSERT_TRUE(italic);
+    EXPECT_EQ(italic->italicAngle, -120);         // twelve degrees to the right
+    const auto small = Font("Arial", 13).GetOutlineTextMetrics();
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->underscoreSize, 1);
+    EXPECT_EQ(small->underscorePosition, -1);
+}
+
+TEST(FontQuery, AbcWidthsAddUpToTheAdvances) {
+    const MeasuringFont f = Font("Times New Roman", 133, false, true);
+    std::vector<AbcWidth> abc;
+    ASSERT_TRUE(f.GetCharAbcWidths(32, 255, abc));
+    ASSERT_EQ(abc.size(), 224u);
+    for (int code = 32; code <= 255; ++code) {
+        const AbcWidth& w = abc[code - 32];
+        EXPECT_EQ(w.a + static_cast<int>(w.b) + w.c, f.AdvanceWidth(static_cast<unsigned char>(code)))
+            << code;
+    }
+    EXPECT_GT(abc['W' - 32].b, abc['i' - 32].b);
+    EXPECT_FALSE(f.GetCharAbcWidths(200, 100, abc));
+    EXPECT_FALSE(f.GetCharAbcWidths(0, 256, abc));
+    EXPECT_FALSE(f.GetCharAbcWidths(-1, 10, abc));
+}
+
+TEST(FontQuery, FontDataIsTheWholeFontFile) {
+    const MeasuringFont f = Font("Arial", 13);
+    const auto data = f.GetFontData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->size(), std::filesystem::file_size(f.FilePath()));
+    ASSERT_GE(data->size(), 4u);
+    EXPECT_EQ((*data)[0], 0x00);   // TrueType outlines: version 1.0
+    EXPECT_EQ((*data)[1], 0x01);
+}
+
+TEST(FontQuery, AFontWithoutTrueTypeOutlinesIsNotTrueType) {
+    // A small Type 1 font (one letter A) made for this test.
+    FcInit();
+    ASSERT_TRUE(FcConfigAppFontAddDir(
+        nullptr, reinterpret_cast<const FcChar8*>(PRINTPRE_FIXTURES "/fonts")));
+    const MeasuringFont f = Font("Printpre PS", 1000);
+    EXPECT_EQ(FileName(f), "outline-type1.pfa");
+    EXPECT_FALSE(f.IsTrueType());
+    EXPECT_EQ(f.GetTextMetrics().pitchAndFamily & kTrueTypeFont, 0);
+    EXPECT_FALSE(f.GetOutlineTextMetrics());
+    EXPECT_EQ(f.AdvanceWidth('A'), 600);   // still measures
+}
+
+TEST(FontQuery, InstalledFontNamesKeepTheirLetterCase) {
+    const auto& names = InstalledFontNames();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(InstalledFontName("liberation sans"), "Liberation Sans");
+    EXPECT_EQ(InstalledFontName("LIBERATION MONO"), "Liberation Mono");
+    EXPECT_EQ(InstalledFontName("No Such Font Anywhere"), "");
+}
+
+TEST(FontQuery, PointSizesBecomeWholePixelsPerEm) {
+    EXPECT_EQ(PixelsOfPoints(10, 96), 13);
+    EXPECT_EQ(PixelsOfPoints(100, 96), 133);
+    EXPECT_EQ(PixelsOfPoints(9, 96), 12);
+    EXPECT_EQ(PixelsOfPoints(1000, 96), 1333);
+    EXPECT_EQ(PointsOfPixels(133, 96), 100);
+    EXPECT_EQ(PointsOfPixels(13, 96), 10);
+}
