@@ -1,0 +1,219 @@
+#include "pdf/PdfCanvas.h"
+
+#include "pdf/PdfArith.h"
+#include "pdf/PdfBox.h"
+#include "pdf/PdfError.h"
+#include "pdf/PdfFont.h"
+#include "pdf/PdfFormat.h"
+#include "pdf/PdfRtl.h"
+#include "pdf/PdfTime.h"
+#include "pdf/ProcessMessages.h"
+
+#include <numbers>
+#include <strings.h>
+
+TPdfCanvas::TPdfCanvas(TPdfBox& box) : box_(box) {
+    writer_.SetOnWriteFailure([this] { box_.RaiseError(pdfmsg::WriteError); });
+    SetDefaultAttributes(false);
+}
+
+TPdfCanvas::~TPdfCanvas() {
+    ResetDocument();
+}
+
+void TPdfCanvas::RaiseError(const std::string& message, const std::string& context) {
+    box_.RaiseError(message, context);
+}
+
+// --- text state ---
+
+void TPdfCanvas::SetCharacterSpacing(std::int32_t spacing) {
+    if (spacing == charSpacing_) return;
+    charSpacing_ = spacing;
+    AppendContentLine(PdfFloatToStr(UnitsToPoints(spacing)) + " Tc");
+}
+
+void TPdfCanvas::SetFontDegreeAngle(long double degrees) {
+    textAngle_ = degrees * std::numbers::pi_v<long double> / 180.0L;
+}
+
+void TPdfCanvas::SetDefaultAttributes(bool /*withBrushAndPen: no output reads brush or pen*/) {
+    font_ = TFont{};
+    SetCharacterSpacing(0);
+    SetFontDegreeAngle(0);
+    lineSpacing_ = 0;
+}
+
+// --- units ---
+
+long double TPdfCanvas::UnitsToPoints(std::int32_t length) const {
+    return length * box_.PointsPerUnit();
+}
+
+long double TPdfCanvas::UnitsToPointsY(std::int32_t y) const {
+    return (static_cast<long double>(box_.PageHeight()) - y) * box_.PointsPerUnit();
+}
+
+// --- pages ---
+
+void TPdfCanvas::StartPage() {
+    box_.pageCounter_ = CheckedAdd(box_.pageCounter_, 1);
+    const std::int32_t spacing = charSpacing_;
+    charSpacing_ = 0;
+    SetCharacterSpacing(spacing);
+    if (box_.OnNewPage()) box_.OnNewPage()(this);
+    x_ = 0;
+    y_ = 0;
+    ProcessPendingMessages();
+}
+
+void TPdfCanvas::WritePage() {
+    std::int32_t length = 0;
+    for (const auto& line : contentLines_)
+        length = CheckedAdd(length, CheckedAdd(static_cast<std::int32_t>(line.size()), 1));
+    const std::int32_t contents = BeginDictionaryObject();
+    WriteLine("/Length " + PdfIntToStr(length));
+    WriteLine(">>");
+    WriteLine("stream");
+    for (const auto& line : contentLines_) WriteLine(line);
+    EndObject("endstream");
+
+    const std::int32_t page = BeginDictionaryObject();
+    pageObjects_.push_back(page);
+    WriteLine("/Type/Page");
+    WriteLine("/Parent " + ObjectRef(PageTreeObject));
+    WriteLine("/MediaBox[ 0 0 " + PdfFloatToStr(UnitsToPoints(box_.PageWidth())) + " " +
+              PdfFloatToStr(UnitsToPoints(box_.PageHeight())) + " ]");
+    WriteLine("/Contents " + ObjectRef(contents));
+    EndDictionaryObject();
+    contentLines_.clear();
+}
+
+// --- fonts ---
+
+TPdfFont& TPdfCanvas::AddFont(std::unique_ptr<TPdfFont> font) {
+    font->SetResourceName("/F" + PdfIntToStr(static_cast<std::int64_t>(fonts_.size())));
+    fonts_.push_back(std::move(font));
+    return *fonts_.back();
+}
+
+TPdfFont* TPdfCanvas::FindFont(std::string_view key) const {
+    for (const auto& font : fonts_) {
+        const std::string& k = font->Key();
+        if (k.size() == key.size() && ::strncasecmp(k.data(), key.data(), k.size()) == 0) return font.get();
+    }
+    return nullptr;
+}
+
+// --- literal strings ---
+
+std::string TPdfCanvas::EncodeText(const std::string& text, int rtlColumn) {
+    const std::string visual = ReorderRightToLeft(text, rtlColumn);
+    std::string out;
+    out.reserve(visual.size() + 2);
+    out += '(';
+    for (const char c : visual) {
+        switch (c) {
+        case '\b': out += "\\b"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\f': out += "\\f"; break;
+        case '\r': out += "\\r"; break;
+        case '(':
+        case ')':
+        case '\\':
+            out += '\\';
+            out += c;
+            break;
+        default: out += c;
+        }
+    }
+    out += ')';
+    return out;
+}
+
+// --- the file ---
+
+void TPdfCanvas::WriteDocumentHead() {
+    // Text-state changes made while no document was open (a style selected
+    // beforehand) left lines that belong to no page of this document; the
+    // first page writes the spacing again itself.
+    contentLines_.clear();
+    WriteLine("%PDF-1.3");
+    WriteInfoDictionary();
+    for (int i = 0; i < 4; ++i) AllocObjectNumber();  // 2, 3 (page tree), 4 (resources), 5
+}
+
+void TPdfCanvas::WriteInfoDictionary() {
+    BeginDictionaryObject();
+    WriteLine("/CreationDate" + EncodeText(PdfDateText(LocalTimeNow()), 0));
+    WriteLine("/Title" + EncodeText(box_.Title(), 0));
+    if (!box_.Author().empty()) WriteLine("/Author" + EncodeText(box_.Author(), 0));
+    if (!box_.Subject().empty()) WriteLine("/Subject" + EncodeText(box_.Subject(), 0));
+    if (!box_.Keywords().empty()) WriteLine("/Keywords" + EncodeText(box_.Keywords(), 0));
+    const std::string& producer = box_.Producer().empty() ? std::string(TPdfBox::AboutText) : box_.Producer();
+    WriteLine("/Producer" + EncodeText(producer, 0));
+    EndDictionaryObject();
+}
+
+void TPdfCanvas::WriteDocumentTail() {
+    WritePage();
+    const std::int32_t catalog = WriteCatalog();
+    WritePageTree();
+    WriteResources();
+    const std::int32_t xrefOffset = writer_.Position();
+    writer_.WriteCrossReference();
+    WriteTrailer(catalog, xrefOffset);
+    writer_.Flush();
+}
+
+std::int32_t TPdfCanvas::WriteCatalog() {
+    const std::int32_t catalog = BeginDictionaryObject();
+    WriteLine("/Type/Catalog");
+    WriteLine("/Pages " + ObjectRef(PageTreeObject));
+    EndDictionaryObject();
+    return catalog;
+}
+
+void TPdfCanvas::WritePageTree() {
+    BeginReservedObject(PageTreeObject);
+    WriteLine("/Type/Pages");
+    WriteLine("/Kids[");
+    for (const std::int32_t page : pageObjects_) WriteLine(ObjectRef(page));
+    WriteLine("]");
+    WriteLine("/Count " + PdfIntToStr(box_.PageCounter()));
+    WriteLine("/Resources " + ObjectRef(ResourcesObject));
+    EndDictionaryObject();
+}
+
+void TPdfCanvas::WriteResources() {
+    BeginReservedObject(ResourcesObject);
+    WriteLine("/ProcSet[/PDF/Text/ImageC]");
+    WriteLine("/Font<<");
+    for (std::size_t i = 0; i < fonts_.size(); ++i)
+        WriteLine("/F" + PdfIntToStr(static_cast<std::int64_t>(i)) + " " + ObjectRef(fonts_[i]->FontDictNumber()));
+    WriteLine(">>");
+    EndDictionaryObject();
+}
+
+void TPdfCanvas::WriteTrailer(std::int32_t catalog, std::int32_t xrefOffset) {
+    WriteLine("trailer");
+    WriteLine("<<");
+    WriteLine("/Size " + PdfIntToStr(std::int64_t{writer_.ObjectCount()} + 1));
+    WriteLine("/Root " + ObjectRef(catalog));
+    WriteLine("/Info " + ObjectRef(1));
+    WriteLine("/ID[(" + box_.FileId() + ")(" + box_.FileId() + ")]");
+    WriteLine(">>");
+    WriteLine("startxref");
+    WriteLine(PdfIntToStr(xrefOffset));
+    WriteLine("%%EOF");
+}
+
+void TPdfCanvas::ResetDocument() {
+    fonts_.clear();
+    writer_.Reset();
+    pageObjects_.clear();
+    SetDefaultAttributes(true);
+    paragraphCounter_ = 1;
+    contentLines_.clear();
+}

@@ -1,0 +1,126 @@
+#pragma once
+// The page canvas: the drawing surface of a TPdfBox. It keeps the text state
+// of the document being produced, collects the content lines of the page
+// under way, and holds the object writer, the font list and the page list of
+// the open document. Lengths are whole numbers in the box's document unit, x
+// from the left edge, y from the top edge downwards.
+
+#include "pdf/Font.h"
+#include "pdf/PdfWriter.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TPdfBox;
+class TPdfFont;
+
+class TPdfCanvas {
+public:
+    explicit TPdfCanvas(TPdfBox& box);
+    ~TPdfCanvas();
+    TPdfCanvas(const TPdfCanvas&) = delete;
+    TPdfCanvas& operator=(const TPdfCanvas&) = delete;
+
+    TPdfBox& Box() const { return box_; }
+    // Horizontal resolution of the measuring device, pixels per inch.
+    std::int32_t LogPixelsX() const { return logPixelsX_; }
+
+    // --- text state ---
+    TFont& GetFont() { return font_; }
+    const TFont& GetFont() const { return font_; }
+    std::int32_t CharSpacing() const { return charSpacing_; }
+    // Sets the spacing; a change appends "<points> Tc".
+    void SetCharacterSpacing(std::int32_t spacing);
+    long double TextAngle() const { return textAngle_; }  // radians
+    void SetFontDegreeAngle(long double degrees);
+    std::int32_t LineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(std::int32_t spacing) { lineSpacing_ = spacing; }
+    // Arial 10 black, default character set, no styles; spacing and angle 0.
+    void SetDefaultAttributes(bool withBrushAndPen);
+
+    std::int32_t X() const { return x_; }
+    std::int32_t Y() const { return y_; }
+    void SetX(std::int32_t x) { x_ = x; }
+    void SetY(std::int32_t y) { y_ = y; }
+    std::int32_t ParagraphCounter() const { return paragraphCounter_; }
+    void SetParagraphCounter(std::int32_t n) { paragraphCounter_ = n; }
+    std::int32_t TabIndex() const { return tabIndex_; }
+    void SetTabIndex(std::int32_t n) { tabIndex_ = n; }
+
+    // --- units ---
+    long double UnitsToPoints(std::int32_t length) const;
+    // PDF's upward y from the bottom edge.
+    long double UnitsToPointsY(std::int32_t y) const;
+
+    // --- the page under way ---
+    const std::vector<std::string>& ContentLines() const { return contentLines_; }
+    void AppendContentLine(std::string line) { contentLines_.push_back(std::move(line)); }
+    // Begins the next page: counts it, writes the character spacing again,
+    // fires OnNewPage, sets the position, lets waiting window messages run.
+    void StartPage();
+    // Writes the content stream and the page object of the page under way.
+    void WritePage();
+    const std::vector<std::int32_t>& PageObjects() const { return pageObjects_; }
+
+    // --- fonts of the open document, in creation order ---
+    const std::vector<std::unique_ptr<TPdfFont>>& Fonts() const { return fonts_; }
+    // Adds the font at the end of the list and names it "/F<index>".
+    TPdfFont& AddFont(std::unique_ptr<TPdfFont> font);
+    // The font of that key, letter case ignored; nullptr when there is none.
+    TPdfFont* FindFont(std::string_view key) const;
+
+    // --- the file ---
+    void WriteDocumentHead();
+    void WriteDocumentTail();
+    // Forgets everything of the current document (fonts, numbers, pages,
+    // content lines) and returns the text state to its defaults.
+    void ResetDocument();
+
+    TPdfObjectWriter& Writer() { return writer_; }
+    void WriteLine(std::string_view text) { writer_.WriteLine(text); }
+    void WriteBytes(const void* data, std::size_t count) { writer_.WriteBytes(data, count); }
+    std::int32_t AllocObjectNumber() { return writer_.AllocObjectNumber(); }
+    std::int32_t BeginObject(std::string_view firstLine) { return writer_.BeginObject(firstLine); }
+    std::int32_t BeginDictionaryObject() { return writer_.BeginDictionaryObject(); }
+    std::int32_t BeginReservedObject(std::int32_t n) { return writer_.BeginReservedObject(n); }
+    void EndObject(std::string_view lastLine) { writer_.EndObject(lastLine); }
+    void EndDictionaryObject() { writer_.EndDictionaryObject(); }
+    static std::string ObjectRef(std::int32_t number) { return TPdfObjectWriter::ObjectRef(number); }
+
+    // The text as a PDF literal string, parentheses included, in visual
+    // order for the given right-to-left column.
+    static std::string EncodeText(const std::string& text, int rtlColumn);
+
+    // Abandons the open document and raises (TPdfBox::RaiseError).
+    [[noreturn]] void RaiseError(const std::string& message, const std::string& context = {});
+
+    // The reserved numbers of every document.
+    static constexpr std::int32_t PageTreeObject = 3;
+    static constexpr std::int32_t ResourcesObject = 4;
+
+private:
+    void WriteInfoDictionary();
+    std::int32_t WriteCatalog();
+    void WritePageTree();
+    void WriteResources();
+    void WriteTrailer(std::int32_t catalog, std::int32_t xrefOffset);
+
+    TPdfBox& box_;
+    std::int32_t logPixelsX_ = 96;
+    TFont font_;
+    std::int32_t charSpacing_ = 0;
+    long double textAngle_ = 0;
+    std::vector<std::unique_ptr<TPdfFont>> fonts_;
+    std::int32_t lineSpacing_ = 0;
+    TPdfObjectWriter writer_;
+    std::vector<std::int32_t> pageObjects_;
+    std::int32_t paragraphCounter_ = 1;
+    std::vector<std::string> contentLines_;
+    std::int32_t tabIndex_ = 0;
+    std::int32_t x_ = 0;
+    std::int32_t y_ = 0;
+};

@@ -1,0 +1,170 @@
+#include "PdfTestSupport.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <locale>
+#include <regex>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace pdftest {
+
+TempDir::TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "pdftest-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+RunResult Run(const std::vector<std::string>& argv) {
+    RunResult result;
+    int fds[2];
+    if (::pipe(fds) != 0) return result;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(fds[1], 1);
+        ::dup2(fds[1], 2);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0) result.output.append(buffer, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string Normalized(const std::string& pdf) {
+    static const std::regex date(R"(/CreationDate\(D:\d{14}\))");
+    static const std::regex id(R"(/ID\[\(([0-9A-Za-z]*)\)\(\1\)\])");
+    std::string s = std::regex_replace(pdf, date, "/CreationDate(D:YYYYMMDDHHMMSS)");
+    return std::regex_replace(s, id, "/ID[(FILEID)(FILEID)]");
+}
+
+namespace {
+
+long long ToNumber(const std::string& s) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stoll(s);
+}
+
+}  // namespace
+
+std::string StructureProblems(const std::string& pdf) {
+    const std::string tail = "startxref\n";
+    const auto sx = pdf.rfind(tail);
+    if (sx == std::string::npos) return "no startxref";
+    const auto sxEnd = pdf.find('\n', sx + tail.size());
+    if (sxEnd == std::string::npos) return "startxref without offset";
+    const long long xref = ToNumber(pdf.substr(sx + tail.size(), sxEnd - sx - tail.size()));
+    if (pdf.compare(sxEnd + 1, std::string::npos, "%%EOF\n") != 0) return "file does not end with %%EOF LF";
+    if (xref < 0 || pdf.compare(static_cast<size_t>(xref), 5, "xref\n") != 0) return "startxref misses xref";
+    size_t pos = static_cast<size_t>(xref) + 5;
+    const auto countEnd = pdf.find('\n', pos);
+    const std::string countLine = pdf.substr(pos, countEnd - pos);
+    if (countLine.rfind("0 ", 0) != 0) return "bad subsection line " + countLine;
+    const long long count = ToNumber(countLine.substr(2));
+    if (count < 1) return "bad count " + countLine;
+    pos = countEnd + 1;
+    std::vector<long long> freeNext(static_cast<size_t>(count), -1);
+    for (long long k = 0; k < count; ++k, pos += 20) {
+        const std::string line = pdf.substr(pos, 20);
+        if (line.size() != 20 || line.compare(18, 2, "\r\n") != 0 || line[10] != ' ' || line[16] != ' ')
+            return "entry " + std::to_string(k) + " is not 20 bytes with CR LF";
+        const long long field = ToNumber(line.substr(0, 10));
+        const char type = line[17];
+        if (type == 'n') {
+            const std::string header = std::to_string(k) + " 0 obj\n";
+            if (line.substr(11, 5) != "00000") return "entry " + std::to_string(k) + " generation";
+            if (field < 0 || pdf.compare(static_cast<size_t>(field), header.size(), header) != 0)
+                return "entry " + std::to_string(k) + " does not point at its object";
+        } else if (type == 'f') {
+            if (k == 0 && line.substr(11, 5) != "65535") return "entry 0 generation is not 65535";
+            freeNext[static_cast<size_t>(k)] = field;
+        } else {
+            return "entry " + std::to_string(k) + " has type " + std::string(1, type);
+        }
+    }
+    if (freeNext[0] < 0) return "entry 0 is not the head of the free list";
+    // Walk the free list from entry 0: it must visit every free entry once.
+    size_t visited = 0;
+    size_t freeEntries = 0;
+    for (const long long f : freeNext) freeEntries += f >= 0;
+    for (long long k = freeNext[0]; k != 0; k = freeNext[static_cast<size_t>(k)]) {
+        if (k >= count || freeNext[static_cast<size_t>(k)] < 0 || ++visited > freeEntries)
+            return "broken free list";
+    }
+    if (visited + 1 != freeEntries) return "free entries outside the free list";
+    if (pdf.compare(pos, 8, "trailer\n") != 0) return "no trailer after the table";
+    if (pdf.find("/Size " + std::to_string(count) + "\n", pos) == std::string::npos) return "/Size is not the count";
+    return "";
+}
+
+std::string ReaderProblems(const std::string& path, int pages, const std::string& pageSize) {
+    const RunResult check = Run({"qpdf", "--check", path});
+    if (check.exitCode != 0) return "qpdf --check: " + check.output;
+    const RunResult info = Run({"pdfinfo", path});
+    if (info.exitCode != 0) return "pdfinfo: " + info.output;
+    const std::regex pagesLine(R"(\nPages:\s+(\d+)\n)");
+    const std::regex sizeLine(R"(\nPage size:\s+([0-9.]+ x [0-9.]+) pts)");
+    std::smatch m;
+    if (!std::regex_search(info.output, m, pagesLine) || std::stoi(m[1]) != pages)
+        return "pdfinfo pages: " + info.output;
+    if (!std::regex_search(info.output, m, sizeLine) || m[1] != pageSize) return "pdfinfo size: " + info.output;
+    return "";
+}
+
+CommaLocale::CommaLocale() {
+    const char* name = std::getenv("PRINTPRE_COMMA_LOCALE");
+    const std::string wanted = name != nullptr && *name != '\0' ? name : "de_DE.UTF-8";
+    oldC_ = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, wanted.c_str()) == nullptr) return;
+    try {
+        std::locale::global(std::locale(wanted));
+    } catch (const std::exception&) {
+        std::setlocale(LC_ALL, oldC_.c_str());
+        return;
+    }
+    active_ = std::strcmp(std::localeconv()->decimal_point, ",") == 0;
+}
+
+CommaLocale::~CommaLocale() {
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, oldC_.c_str());
+}
+
+}  // namespace pdftest
