@@ -1,6 +1,6 @@
 #include "pdf/PdfBox.h"
 
-#include "pdf/PdfArith.h"
+#include "pdf/PdfMath.h"
 #include "pdf/PdfCanvas.h"
 #include "pdf/PdfError.h"
 #include "pdf/PdfPaper.h"
@@ -114,16 +114,16 @@ void TPdfBox::SetLengthUnit(TLengthUnit v) {
         unitsPerPixel = 254.0L / r;
         unitsPerTenthMm = 1;
         if (lengthUnit_ == luPoint) {
-            height = RoundHalfEven(CheckedMul(pageHeight_, 254) / 72.0L);
-            width = RoundHalfEven(CheckedMul(pageWidth_, 254) / 72.0L);
+            height = pdfmath::RoundHalfEven(pdfmath::Mul(pageHeight_, 254) / 72.0L);
+            width = pdfmath::RoundHalfEven(pdfmath::Mul(pageWidth_, 254) / 72.0L);
         }
     } else {
         pointsPerUnit = 1;
         unitsPerPixel = 72.0L / r;
         unitsPerTenthMm = 72.0L / 254.0L;
         if (lengthUnit_ == luTenth) {
-            height = RoundHalfEven(CheckedMul(pageHeight_, 72) / 254.0L);
-            width = RoundHalfEven(CheckedMul(pageWidth_, 72) / 254.0L);
+            height = pdfmath::RoundHalfEven(pdfmath::Mul(pageHeight_, 72) / 254.0L);
+            width = pdfmath::RoundHalfEven(pdfmath::Mul(pageWidth_, 72) / 254.0L);
         }
     }
     pointsPerUnit_ = pointsPerUnit;
@@ -154,8 +154,8 @@ void TPdfBox::SetPageWidth(std::int32_t v) {
 
 void TPdfBox::ApplyPaper(int index) {
     const TPaperEntry& paper = PaperTable[static_cast<std::size_t>(index)];
-    const std::int32_t w = RoundHalfEven(paper.Width * unitsPerTenthMm_);
-    const std::int32_t h = RoundHalfEven(paper.Height * unitsPerTenthMm_);
+    const std::int32_t w = pdfmath::RoundHalfEven(paper.Width * unitsPerTenthMm_);
+    const std::int32_t h = pdfmath::RoundHalfEven(paper.Height * unitsPerTenthMm_);
     paperSizeName_ = paper.Name;
     pageWidth_ = orientation_ == poPortrait ? w : h;
     pageHeight_ = orientation_ == poPortrait ? h : w;

@@ -1,6 +1,6 @@
 #include "pdf/PdfCanvas.h"
 
-#include "pdf/PdfArith.h"
+#include "pdf/PdfMath.h"
 #include "pdf/PdfBox.h"
 #include "pdf/PdfError.h"
 #include "pdf/PdfFont.h"
@@ -57,7 +57,7 @@ long double TPdfCanvas::UnitsToPointsY(std::int32_t y) const {
 // --- pages ---
 
 void TPdfCanvas::StartPage() {
-    box_.pageCounter_ = CheckedAdd(box_.pageCounter_, 1);
+    box_.pageCounter_ = pdfmath::Add(box_.pageCounter_, 1);
     const std::int32_t spacing = charSpacing_;
     charSpacing_ = 0;
     SetCharacterSpacing(spacing);
@@ -70,7 +70,7 @@ void TPdfCanvas::StartPage() {
 void TPdfCanvas::WritePage() {
     std::int32_t length = 0;
     for (const auto& line : contentLines_)
-        length = CheckedAdd(length, CheckedAdd(static_cast<std::int32_t>(line.size()), 1));
+        length = pdfmath::Add(length, pdfmath::Add(static_cast<std::int32_t>(line.size()), 1));
     const std::int32_t contents = BeginDictionaryObject();
     WriteLine("/Length " + PdfIntToStr(length));
     WriteLine(">>");

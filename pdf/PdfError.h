@@ -14,20 +14,11 @@ public:
     using Exception::Exception;
 };
 
-// Raised where a 32-bit length would leave its range instead of wrapping.
-// It passes through the writer unchanged and abandons nothing.
-class EIntOverflow : public Exception {
-public:
-    EIntOverflow() : Exception("Integer overflow") {}
-};
-
+// The style sheet's own messages stand in pdf/PdfStyleMessages.h.
 namespace pdfmsg {
 
-inline constexpr const char* InvalidStyleName = "Invalid style name";
-inline constexpr const char* CircularStyle = "Circular reference in style sheet";
 inline constexpr const char* InternalError = "Internal error";
 inline constexpr const char* NotTrueType = "This font is not TrueType";
-inline constexpr const char* NumericExpected = "Numeric value expected for style parameter";
 inline constexpr const char* CantModify = "Can't modify property when opened";
 inline constexpr const char* WriteError = "File write error, or disk full";
 inline constexpr const char* AlreadyOpen = "PDF document already open";
@@ -38,7 +29,6 @@ inline constexpr const char* CantOpenFile = "Can't open file";
 inline constexpr const char* NotOpened = "Document not opened";
 inline constexpr const char* FileLocked = "File locked";
 inline constexpr const char* FileNotFound = "File not found";
-inline constexpr const char* InvalidColor = "Invalid color specification";
 inline constexpr const char* InvalidPropertyValue = "Invalid property value";
 
 }  // namespace pdfmsg

@@ -1,5 +1,6 @@
 #include "pdf/PdfPaper.h"
 
+#include "pdf/PdfText.h"
 #include "platform/core/Locale.h"
 
 #include <cstdlib>
@@ -51,17 +52,6 @@ const std::array<TPaperEntry, PaperCount> PaperTable = {{
 
 namespace {
 
-char AsciiUpper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameAsciiText(const std::string& a, const char* b) {
-    std::size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i)
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-    return i == a.size() && b[i] == '\0';
-}
-
 // The first entry whose size the locale's millimetres give: the locale
 // rounds to whole millimetres (Letter is 216 by 279).
 int FindPaperBySize(const platform::PaperSizeMm& size) {
@@ -77,7 +67,7 @@ int FindPaperBySize(const platform::PaperSizeMm& size) {
 
 int FindPaperByName(const std::string& name) {
     for (int i = 1; i < PaperCount; ++i)
-        if (SameAsciiText(name, PaperTable[static_cast<std::size_t>(i)].Name)) return i;
+        if (pdftext::SameText(name, PaperTable[static_cast<std::size_t>(i)].Name)) return i;
     return -1;
 }
 
