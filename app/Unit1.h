@@ -1,0 +1,131 @@
+#pragma once
+// The main window of the viewer: tool bar, page view, status bar and the
+// context menu of the view, and the report's page list that every command
+// works from.
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/PageList.h"
+#include "platform/qt/RichView.h"
+
+namespace Ui {
+class TPrintPre;
+}
+class QLabel;
+class QMenu;
+class QFrame;
+class QToolButton;
+
+class TPrintPre : public QMainWindow {
+    Q_OBJECT
+public:
+    // args: the command line, argument 0 the program file. programFolder:
+    // home of the title file and the working files; empty for the folder of
+    // the running program file.
+    explicit TPrintPre(std::vector<std::string> args, std::string programFolder = {},
+                       QWidget* parent = nullptr);
+    ~TPrintPre() override;
+
+    // --- Shared data of the window ----------------------------------------
+    PageList Pages;
+    int PageCount = 0;
+    int CurrentPage = 0;
+    int PageStride = 81;
+    std::string ReportOrientation = "P";
+    std::string ReportTitle;
+    std::string CloseProgramArg;
+    std::vector<std::string> AllPages;
+    std::string ProgramFolder;
+    int ZoomFontSize = 8;
+    // The page bar and the caption strip are never shown; only their
+    // values are kept.
+    int PageBarMaximum = 0;
+    int PageBarPosition = 0;
+    std::string CaptionStripText;
+
+    // --- Components -------------------------------------------------------
+    platform::RichView& RichEdit1() { return *richEdit1_; }
+    QToolButton* Button(const char* name) const;  // "ToolButton6", "btnSetup", ...
+    QMenu* PopupMenu1() const { return popupMenu1_; }
+    QFrame* Shadow() const { return shadow_; }
+    QWidget* ViewArea() const;
+    QWidget* CoolBar1() const;
+    void SetBevelWidth(int width);
+
+    // Caption and status bar texts, single-byte.
+    std::string Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+    std::string StatusPanelText(int panel) const;
+    void SetStatusPanelText(int panel, const std::string& text);
+    int StatusPanelWidth(int panel) const;
+    void SetStatusPanelWidth(int panel, int width);
+
+    const std::vector<std::string>& Arguments() const { return args_; }
+    std::string Argument(size_t index) const { return index < args_.size() ? args_[index] : std::string(); }
+    std::string AppPath() const;
+
+    // --- Handlers -----------------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormPaint();
+    void FormActivate();
+    void FilterFile();
+    void Action1Execute();
+    void Action2Execute();
+    void Action3Execute();
+    void Action4Execute();
+    void Action5Execute();
+    void PopupMenu1Popup();
+    void RichEdit1SelectionChange() {}
+    void FormKeyPress() {}
+
+    // Commands that other parts of the program fill in; for now they do nothing.
+    void ToolButton1Click() {}
+    void ToolButton15Click() {}
+    void btnSetupClick() {}
+    void ToolButton5Click() {}
+    void ToolButton6Click() {}
+    void ToolButton7Click() {}
+    void ToolButton2Click() {}
+    void ToolButton3Click() {}
+    void ToolButton13Click() {}
+    void CopyTest1Click() {}
+    void ToolButton4Click() {}
+    void ToolButton8Click() {}
+    void N2Click() {}
+    void ExitPrintPreview1Click() {}
+
+    // Brings the window to the front, restoring it when minimised (a second
+    // start of the program asks for this).
+    void BringForward();
+    // Runs after every activation that got through (tests, state dump).
+    void SetOnActivated(std::function<void()> f) { onActivated_ = std::move(f); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildStatusBar();
+    void BuildPopupMenu();
+    void ConnectHandlers();
+    void SetNavigationButtons(const NavigationButtons& states);
+    void FocusWindowChanged(QWindow* window);
+
+    std::unique_ptr<Ui::TPrintPre> ui_;
+    std::unique_ptr<platform::RichView> richEdit1_;
+    std::vector<std::string> args_;
+    std::string programFolderOverride_;
+    std::string caption_;
+    QLabel* panels_[3] = {};
+    QMenu* popupMenu1_ = nullptr;
+    QFrame* shadow_ = nullptr;
+    bool shown_ = false;
+    bool otherWindowHadFocus_ = false;
+    std::function<void()> onActivated_;
+};

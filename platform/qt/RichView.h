@@ -1,0 +1,118 @@
+#pragma once
+// The read-only rich-text view of the report, over a QTextEdit.
+//
+// The interface speaks the rich-edit control's language: texts are
+// single-byte (Windows-1252) strings, converted only inside this class, and a
+// text position counts characters of the whole text from 0 with every line
+// break counting as two characters (CR LF), as positions in the report text
+// do. Lines are the paragraphs of the document.
+//
+// The selection is the widget's own: what the program selects the user sees,
+// and what the user selects (mouse, Shift + caret keys, Ctrl+A) the program
+// reads. Ctrl+C copies the selection as plain text.
+//
+// Room for what comes later: the widget class RichTextWidget is where the
+// scroll-bar notifications, the first visible line and line scrolling belong;
+// printing into a page rectangle and saving as RTF work on Document().
+
+#include <QTextEdit>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QMenu;
+
+namespace platform {
+
+// Character style bits of the selection, as the rich edit names them.
+enum FontStyle : unsigned {
+    fsBold = 1,
+    fsItalic = 2,
+    fsUnderline = 4,
+    fsStrikeOut = 8,
+};
+
+// The widget of the view. Kept as its own class so that behaviour of the
+// widget itself (scroll notifications) can be added by overriding.
+class RichTextWidget : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit RichTextWidget(QWidget* parent = nullptr);
+};
+
+class RichView {
+public:
+    // Character attributes at one position of the text.
+    struct Attributes {
+        int size = 0;         // points
+        unsigned style = 0;   // FontStyle bits
+    };
+
+    explicit RichView(QWidget* parent = nullptr);
+    RichView(const RichView&) = delete;
+    RichView& operator=(const RichView&) = delete;
+
+    RichTextWidget* Widget() const { return widget_; }
+    QTextDocument* Document() const { return widget_->document(); }
+
+    // --- Text and lines -------------------------------------------------
+    int LineCount() const;
+    std::string Line(int index) const;
+    // Replaces the text of one line (its attributes go with it).
+    void SetLine(int index, const std::string& text);
+    // Replaces the whole text, one line per paragraph, in the view's font.
+    // When the text is longer than MaxLength() the view keeps the lines that
+    // fit whole and "RichEdit line insertion error" is raised.
+    void SetLines(const std::vector<std::string>& lines);
+    void Clear();
+    std::string Text() const;  // lines joined by CR LF
+    int TextLength() const;    // each line break counts as two
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int length) { maxLength_ = length; }
+
+    // Forward search from `start` to the end of the text, ignoring case;
+    // the position found or -1.
+    int FindText(const std::string& text, int start) const;
+
+    // --- Selection ------------------------------------------------------
+    int SelStart() const;
+    void SetSelStart(int position);  // also empties the selection
+    int SelLength() const;
+    void SetSelLength(int length);
+    std::string SelText() const;
+    void ClearSelection();  // deletes the selected text
+    // Attributes of the selection: read from its first character, written to
+    // all of it. SetSelStyle sets exactly the given bits.
+    int SelSize() const { return AttributesAt(SelStart()).size; }
+    void SetSelSize(int points);
+    unsigned SelStyle() const { return AttributesAt(SelStart()).style; }
+    void SetSelStyle(unsigned style);
+    Attributes AttributesAt(int position) const;
+
+    // --- The control ----------------------------------------------------
+    void SetFontName(const std::string& family);
+    int FontSize() const;
+    void SetFontSize(int points);
+    bool ReadOnly() const;
+    void SetReadOnly(bool readOnly);
+    bool Visible() const;
+    void SetVisible(bool visible);
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    void SetFocus();
+    void HideCaret();
+    void Repaint();
+    // The context menu; onPopup runs each time before it opens.
+    void SetPopupMenu(QMenu* menu, std::function<void()> onPopup);
+
+private:
+    int ToDocument(int position) const;
+    int ToView(int documentPosition) const;
+    QTextCursor Selection() const;
+
+    RichTextWidget* widget_;
+    int maxLength_;
+};
+
+}  // namespace platform
