@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "pdf/PdfRtl.h"
+
 namespace {
 
 // Charset 178, code page 1256.
@@ -146,9 +148,6 @@ constexpr std::string_view kTurkish[] = {
 };
 
 }  // namespace
-std::array<std::array<std::uint8_t, 256>, 3> RTLChars{};
-std::array<bool, 3> RTLCharsReady{};
-
 std::span<const std::string_view> CharsetDifferences(int charset) {
     switch (charset) {
     case 178: return kArabic;
@@ -176,13 +175,13 @@ void AssignRTLChars(std::uint8_t column, std::span<const std::string_view> rows)
         std::size_t names = 0;
         for (const char* p = end; p != row.data() + row.size(); ++p)
             if (*p == '/') ++names;
-        for (std::size_t k = 0; k < names && code + k < 256; ++k) RTLChars[column][code + k] = 1;
+        for (std::size_t k = 0; k < names && code + k < 256; ++k) RTLChars[code + k][column] = 1;
     }
 }
 
 void EnsureRTLColumn(std::uint8_t column) {
     if (column > 2 || RTLCharsReady[column]) return;
-    RTLChars[column].fill(0);
+    for (auto& row : RTLChars) row[column] = 0;
     if (column == 1) AssignRTLChars(1, kArabic);
     if (column == 2) AssignRTLChars(2, kHebrew);
     RTLCharsReady[column] = true;

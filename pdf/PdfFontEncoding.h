@@ -3,7 +3,6 @@
 // name, over WinAnsiEncoding, the glyphs of each set's code page, and the
 // right-to-left table built from the Arabic and Hebrew rows.
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -15,15 +14,10 @@ std::span<const std::string_view> CharsetDifferences(int charset);
 // Right-to-left column of a character set: 1 Arabic, 2 Hebrew, else 0.
 std::uint8_t RightToLeftColumn(int charset);
 
-// Per column, 256 flags: 1 where the code is written right to left. Column 0
-// is all 0; columns 1 and 2 are filled once per run by the first font that
-// needs them (AssignRTLChars).
-extern std::array<std::array<std::uint8_t, 256>, 3> RTLChars;
-extern std::array<bool, 3> RTLCharsReady;
-
-// Marks the codes that the rows name in the column: a row's first code and
+// Marks in RTLChars (pdf/PdfRtl.h) the codes that the rows name in the column: a row's first code and
 // one more code for each further glyph name.
 void AssignRTLChars(std::uint8_t column, std::span<const std::string_view> rows);
 
-// Builds the column from its charset's rows when that has not happened yet.
+// Builds the column from its charset's rows when that has not happened yet
+// in this run; column 0 stays without right-to-left codes.
 void EnsureRTLColumn(std::uint8_t column);

@@ -168,3 +168,34 @@ CommaLocale::~CommaLocale() {
 }
 
 }  // namespace pdftest
+
+namespace pdftest {
+
+void WriteStreamPdf(const std::string& path, const std::string& entries, const std::string& data) {
+    std::string pdf = "%PDF-1.3\n";
+    std::vector<size_t> offsets;
+    auto object = [&](const std::string& body) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    object("<</Type/Catalog/Pages 2 0 R>>");
+    object("<</Type/Pages/Kids[]/Count 0>>");
+    object("<</Length " + std::to_string(data.size()) + entries + ">>\nstream\n" + data + "\nendstream");
+    const size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f\r\n";
+    for (const size_t off : offsets) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%010zu 00000 n\r\n", off);
+        pdf += line;
+    }
+    pdf += "trailer\n<</Size " + std::to_string(offsets.size() + 1) + "/Root 1 0 R>>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    WriteFile(path, pdf);
+}
+
+std::string DecodedStream(const std::string& path, int objectNumber) {
+    return Run({"qpdf", "--show-object=" + std::to_string(objectNumber), "--filtered-stream-data", path})
+        .output;
+}
+
+}  // namespace pdftest

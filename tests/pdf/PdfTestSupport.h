@@ -64,3 +64,15 @@ private:
 };
 
 }  // namespace pdftest
+
+namespace pdftest {
+
+// A minimal, valid PDF file whose object 3 is a stream with the given
+// dictionary entries (e.g. "/Filter/ASCII85Decode") and data: lets a real
+// reader decode what a filter wrote.
+void WriteStreamPdf(const std::string& path, const std::string& entries, const std::string& data);
+
+// The stream data of object n as qpdf decodes it through its filters.
+std::string DecodedStream(const std::string& path, int objectNumber);
+
+}  // namespace pdftest

@@ -4,7 +4,7 @@
 
 #include <zlib.h>
 
-#include "tests/pdf/PdfTools.h"
+#include "PdfTestSupport.h"
 
 namespace {
 
@@ -46,18 +46,18 @@ TEST(Ascii85, LengthFollowsTheLastGroup) {
 }
 
 TEST(Ascii85, AReferenceDecoderGetsTheBytesBack) {
-    const std::string folder = pdftools::TempFolder("ascii85");
+    const pdftest::TempDir folder;
     std::vector<std::vector<std::uint8_t>> inputs = {Pattern(4000), Pattern(4001), Pattern(4003)};
     std::vector<std::uint8_t> zeros = Pattern(64);
     std::fill(zeros.begin() + 8, zeros.begin() + 24, 0);   // zero groups in the middle
     zeros.insert(zeros.end(), {0, 0});                     // and a short zero group at the end
     inputs.push_back(zeros);
     for (size_t i = 0; i < inputs.size(); ++i) {
-        const std::string file = folder + "/a85-" + std::to_string(i) + ".pdf";
-        pdftools::WriteStreamPdf(file, "/Filter/ASCII85Decode", Ascii85EncodeStream(inputs[i]));
-        std::string report;
-        EXPECT_TRUE(pdftools::QpdfCheck(file, &report)) << report;
-        const std::string decoded = pdftools::DecodedStream(file, 3);
+        const std::string file = folder.File("a85-" + std::to_string(i) + ".pdf");
+        pdftest::WriteStreamPdf(file, "/Filter/ASCII85Decode", Ascii85EncodeStream(inputs[i]));
+        const auto check = pdftest::Run({"qpdf", "--check", file});
+        EXPECT_EQ(check.exitCode, 0) << check.output;
+        const std::string decoded = pdftest::DecodedStream(file, 3);
         EXPECT_EQ(decoded, std::string(inputs[i].begin(), inputs[i].end())) << i;
     }
 }
@@ -81,7 +81,8 @@ TEST(FilterChain, DeflateThenAscii85DecodesToTheSource) {
     EXPECT_EQ(back, source);
     EXPECT_EQ(text, Ascii85EncodeStream(z));
 
-    const std::string file = pdftools::TempFolder("filterchain") + "/chain.pdf";
-    pdftools::WriteStreamPdf(file, "/Filter[/ASCII85Decode/FlateDecode]", text);
-    EXPECT_EQ(pdftools::DecodedStream(file, 3), std::string(source.begin(), source.end()));
+    const pdftest::TempDir folder;
+    const std::string file = folder.File("chain.pdf");
+    pdftest::WriteStreamPdf(file, "/Filter[/ASCII85Decode/FlateDecode]", text);
+    EXPECT_EQ(pdftest::DecodedStream(file, 3), std::string(source.begin(), source.end()));
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "pdf/PdfRtl.h"
 #include "platform/core/CodePage.h"
 
 namespace {
@@ -73,21 +74,21 @@ TEST(FontEncoding, RightToLeftColumnsAreBuiltOncePerColumn) {
 
     auto count = [](int column) {
         int n = 0;
-        for (const auto flag : RTLChars[column]) n += flag;
+        for (const auto& row : RTLChars) n += row[column];
         return n;
     };
     EnsureRTLColumn(1);
     EXPECT_TRUE(RTLCharsReady[1]);
     EXPECT_EQ(count(1), 61);
-    EXPECT_EQ(RTLChars[1][193], 1);   // hamza
-    EXPECT_EQ(RTLChars[1][192], 0);   // not named
-    RTLChars[1][65] = 7;              // a built column is not built again
+    EXPECT_EQ(RTLChars[193][1], 1);   // hamza
+    EXPECT_EQ(RTLChars[192][1], 0);   // not named
+    RTLChars[65][1] = 7;              // a built column is not built again
     EnsureRTLColumn(1);
     EnsureRTLColumn(2);
-    EXPECT_EQ(RTLChars[1][65], 7);
-    RTLChars[1][65] = 0;
+    EXPECT_EQ(RTLChars[65][1], 7);
+    RTLChars[65][1] = 0;
     EXPECT_EQ(count(2), 54);
-    EXPECT_EQ(RTLChars[2][224], 1);   // alef
-    EXPECT_EQ(RTLChars[2][202], 0);
+    EXPECT_EQ(RTLChars[224][2], 1);   // alef
+    EXPECT_EQ(RTLChars[202][2], 0);
     EXPECT_EQ(count(0), 0);
 }
