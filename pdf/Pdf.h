@@ -17,4 +17,5 @@
 #include "pdf/PdfStyleMessages.h"
 #include "pdf/PdfText.h"
 #include "pdf/PdfTextBox.h"
+#include "pdf/PdfTime.h"
 #include "pdf/ProcessMessages.h"

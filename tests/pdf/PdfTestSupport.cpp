@@ -1,5 +1,7 @@
 #include "PdfTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -152,6 +154,7 @@ CommaLocale::CommaLocale() {
     const char* name = std::getenv("PRINTPRE_COMMA_LOCALE");
     const std::string wanted = name != nullptr && *name != '\0' ? name : "de_DE.UTF-8";
     oldC_ = std::setlocale(LC_ALL, nullptr);
+    oldCpp_ = std::locale();
     if (std::setlocale(LC_ALL, wanted.c_str()) == nullptr) return;
     try {
         std::locale::global(std::locale(wanted));
@@ -163,9 +166,30 @@ CommaLocale::CommaLocale() {
 }
 
 CommaLocale::~CommaLocale() {
-    std::locale::global(std::locale::classic());
+    std::locale::global(oldCpp_);
     std::setlocale(LC_ALL, oldC_.c_str());
 }
+
+namespace {
+
+// With PRINTPRE_COMMA_LOCALE set (the test script sets it when the machine
+// has such a locale), every PDF test runs under that locale's decimal comma.
+class CommaLocaleEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const char* name = std::getenv("PRINTPRE_COMMA_LOCALE");
+        if (name == nullptr || *name == '\0' || std::setlocale(LC_ALL, name) == nullptr) return;
+        try {
+            std::locale::global(std::locale(name));
+        } catch (const std::exception&) {
+        }
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const commaLocaleEnvironment =
+    ::testing::AddGlobalTestEnvironment(new CommaLocaleEnvironment);
+
+}  // namespace
 
 }  // namespace pdftest
 

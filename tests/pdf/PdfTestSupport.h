@@ -3,6 +3,7 @@
 // PDF readers, and checking a file's cross-reference table byte by byte.
 
 #include <filesystem>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ public:
 private:
     bool active_ = false;
     std::string oldC_;
+    std::locale oldCpp_;
 };
 
 }  // namespace pdftest
