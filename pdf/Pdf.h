@@ -14,7 +14,6 @@
 #include "pdf/PdfRtl.h"
 #include "pdf/PdfStyle.h"
 #include "pdf/PdfStyleColor.h"
-#include "pdf/PdfStyleMessages.h"
 #include "pdf/PdfText.h"
 #include "pdf/PdfTextBox.h"
 #include "pdf/PdfTime.h"

@@ -14,6 +14,9 @@
 
 TPdfCanvas::TPdfCanvas(TPdfBox& box) : box_(box) {
     writer_.SetOnWriteFailure([this] { box_.RaiseError(pdfmsg::WriteError); });
+    styles_.SetOnError([this](const std::string& message, const std::string& context) {
+        box_.RaiseError(message, context);
+    });
     SetDefaultAttributes(false);
 }
 
@@ -42,6 +45,7 @@ void TPdfCanvas::SetDefaultAttributes(bool /*withBrushAndPen: no output reads br
     SetCharacterSpacing(0);
     SetFontDegreeAngle(0);
     lineSpacing_ = 0;
+    currentStyle_ = nullptr;
 }
 
 // --- units ---
@@ -61,9 +65,20 @@ void TPdfCanvas::StartPage() {
     const std::int32_t spacing = charSpacing_;
     charSpacing_ = 0;
     SetCharacterSpacing(spacing);
-    if (box_.OnNewPage()) box_.OnNewPage()(this);
-    x_ = 0;
-    y_ = 0;
+    if (box_.OnNewPage()) {
+        TPdfStyle* const style = currentStyle_;
+        box_.OnNewPage()(this);
+        // A handler that ended or abandoned the document freed the styles.
+        currentStyle_ = styles_.Contains(style) ? style : nullptr;
+        if (currentStyle_ != nullptr) currentStyle_->ApplyToCanvas(font_);
+    }
+    if (currentStyle_ != nullptr) {
+        x_ = currentStyle_->GetLeft();
+        y_ = currentStyle_->GetTopMargin();
+    } else {
+        x_ = 0;
+        y_ = 0;
+    }
     ProcessPendingMessages();
 }
 
@@ -158,6 +173,11 @@ void TPdfCanvas::WriteInfoDictionary() {
 
 void TPdfCanvas::WriteDocumentTail() {
     WritePage();
+    if (!outlineRoot_.Children().empty()) {
+        std::int32_t counter = writer_.ObjectCount();
+        outlineRoot_.AssignObjectNumbers(counter);
+        WriteOutline(outlineRoot_);
+    }
     const std::int32_t catalog = WriteCatalog();
     WritePageTree();
     WriteResources();
@@ -171,6 +191,7 @@ std::int32_t TPdfCanvas::WriteCatalog() {
     const std::int32_t catalog = BeginDictionaryObject();
     WriteLine("/Type/Catalog");
     WriteLine("/Pages " + ObjectRef(PageTreeObject));
+    if (!outlineRoot_.Children().empty()) WriteLine("/Outlines " + ObjectRef(outlineRoot_.ObjectNumber));
     EndDictionaryObject();
     return catalog;
 }
@@ -211,9 +232,13 @@ void TPdfCanvas::WriteTrailer(std::int32_t catalog, std::int32_t xrefOffset) {
 
 void TPdfCanvas::ResetDocument() {
     fonts_.clear();
+    styles_.Clear();
+    currentStyle_ = nullptr;
+    outlineRoot_.Clear();
     writer_.Reset();
     pageObjects_.clear();
     SetDefaultAttributes(true);
     paragraphCounter_ = 1;
+    tabIndex_ = 0;  // every line starts without a tab stop
     contentLines_.clear();
 }

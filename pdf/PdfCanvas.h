@@ -6,6 +6,8 @@
 // from the left edge, y from the top edge downwards.
 
 #include "pdf/Font.h"
+#include "pdf/PdfOutline.h"
+#include "pdf/PdfStyle.h"
 #include "pdf/PdfWriter.h"
 
 #include <cstddef>
@@ -50,6 +52,31 @@ public:
     void SetParagraphCounter(std::int32_t n) { paragraphCounter_ = n; }
     std::int32_t TabIndex() const { return tabIndex_; }
     void SetTabIndex(std::int32_t n) { tabIndex_ = n; }
+
+    // --- style sheet ---
+    TPdfStyleSheet& Styles() { return styles_; }
+    // The style that styled writing uses, or none.
+    TPdfStyle* CurrentStyle() const { return currentStyle_; }
+    // The style of that name; none for an empty name; created with create,
+    // else "Invalid style name" with the name.
+    TPdfStyle* FindStyle(std::string_view name, bool create) { return styles_.FindStyle(name, create); }
+    // Sets one parameter of the named style, creating the style when missing.
+    void SetStyleParam(std::string_view styleName, std::string_view paramName, std::string_view value) {
+        styles_.SetStyleParam(styleName, paramName, value);
+    }
+    // Makes the named style current and applies it (font, character spacing,
+    // angle, line spacing); an empty name makes none current and restores the
+    // default text attributes.
+    void SetStyle(std::string_view name) { SelectStyle(name); }
+    void SelectStyle(std::string_view name);
+
+    // --- outline ---
+    TBookmark& OutlineRoot() { return outlineRoot_; }
+    // A new entry at that level on the page under way; "Bad bookmark level"
+    // when the outline has no entry one level above.
+    TBookmark& AddBookmark(std::int32_t level);
+    // An entry titled title with its destination at (x, y) of the page under way.
+    void AddTextBookmark(std::int32_t x, std::int32_t y, const std::string& title, std::int32_t level, bool open);
 
     // --- units ---
     long double UnitsToPoints(std::int32_t length) const;
@@ -108,6 +135,8 @@ private:
     void WritePageTree();
     void WriteResources();
     void WriteTrailer(std::int32_t catalog, std::int32_t xrefOffset);
+    // The outline object of node, then those of its children, in number order.
+    void WriteOutline(const TBookmark& node, const TBookmark* prev = nullptr, const TBookmark* next = nullptr);
 
     TPdfBox& box_;
     std::int32_t logPixelsX_ = 96;
@@ -120,6 +149,9 @@ private:
     std::vector<std::int32_t> pageObjects_;
     std::int32_t paragraphCounter_ = 1;
     std::vector<std::string> contentLines_;
+    TPdfStyleSheet styles_;
+    TPdfStyle* currentStyle_ = nullptr;
+    TBookmark outlineRoot_;
     std::int32_t tabIndex_ = 0;
     std::int32_t x_ = 0;
     std::int32_t y_ = 0;

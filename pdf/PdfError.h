@@ -14,7 +14,6 @@ public:
     using Exception::Exception;
 };
 
-// The style sheet's own messages stand in pdf/PdfStyleMessages.h.
 namespace pdfmsg {
 
 inline constexpr const char* InternalError = "Internal error";
@@ -30,6 +29,12 @@ inline constexpr const char* NotOpened = "Document not opened";
 inline constexpr const char* FileLocked = "File locked";
 inline constexpr const char* FileNotFound = "File not found";
 inline constexpr const char* InvalidPropertyValue = "Invalid property value";
+inline constexpr const char* InvalidStyleName = "Invalid style name";
+inline constexpr const char* CircularStyle = "Circular reference in style sheet";
+inline constexpr const char* NumericStyleParam = "Numeric value expected for style parameter";
+// Raised directly, followed by ":" and the rest of the colour text; the
+// document stays open.
+inline constexpr const char* InvalidColor = "Invalid color specification";
 
 }  // namespace pdfmsg
 

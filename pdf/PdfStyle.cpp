@@ -1,7 +1,11 @@
 #include "pdf/PdfStyle.h"
 
 #include "pdf/PdfMath.h"
-#include "pdf/PdfStyleMessages.h"
+#include "pdf/Font.h"
+#include "pdf/PdfCanvas.h"
+#include "pdf/PdfCharsets.h"
+#include "pdf/PdfError.h"
+#include "pdf/PdfStyleColor.h"
 #include "pdf/PdfText.h"
 
 #include <algorithm>
@@ -61,13 +65,16 @@ std::string TPdfStyle::GetParam(std::string_view name, std::string_view defaultV
     return v.empty() ? std::string(defaultValue) : v;
 }
 
+std::int32_t TPdfStyle::IntValue(std::string_view name, const std::string& value) const {
+    std::int32_t result = 0;
+    if (!pdftext::TryStrToInt(value, result))
+        sheet_.RaiseError(pdfmsg::NumericStyleParam, std::string(name) + " = " + value);
+    return result;
+}
+
 std::int32_t TPdfStyle::GetIntParam(std::string_view name, std::int32_t defaultValue) const {
     const std::string v = LookupParam(name);
-    if (v.empty()) return defaultValue;
-    std::int32_t result = 0;
-    if (!pdftext::TryStrToInt(v, result))
-        sheet_.RaiseError(pdfmsg::NumericStyleParam, std::string(name) + " = " + v);
-    return result;
+    return v.empty() ? defaultValue : IntValue(name, v);
 }
 
 bool TPdfStyle::HasParam(std::string_view name) const { return !LookupParam(name).empty(); }
@@ -97,6 +104,32 @@ std::int32_t TPdfStyle::GetRightInset() const {
     return pdfmath::Add(margin, GetIntParam("RightIndent", 0));
 }
 
+void TPdfStyle::ApplyToCanvas(TFont& font) const {
+    if (std::string v = LookupParam("FontName"); !v.empty()) font.Name = std::move(v);
+    if (const std::string v = LookupParam("FontSize"); !v.empty()) font.Size = IntValue("FontSize", v);
+    if (const std::string v = LookupParam("FontColor"); !v.empty()) font.Color = StrToStyleColor(v);
+    const std::pair<const char*, TFontStyle> flags[] = {
+        {"FontBold", fsBold}, {"FontItalic", fsItalic}, {"FontUnderline", fsUnderline}, {"FontStrikeOut", fsStrikeOut}};
+    for (const auto& [param, bit] : flags) {
+        if (GetIntParam(param, 0) == 1)
+            font.Style |= bit;
+        else
+            font.Style &= ~static_cast<TFontStyles>(bit);
+    }
+    const std::string charset = LookupParam("FontCharset");
+    if (charset.empty())
+        font.Charset = DEFAULT_CHARSET;
+    else if (const auto code = CharsetFromName(charset))
+        font.Charset = *code;
+}
+
+TPdfStyleSheet::TPdfStyleSheet() : unstyled_(new TPdfStyle(std::string(), *this)) {}
+TPdfStyleSheet::~TPdfStyleSheet() = default;
+
+bool TPdfStyleSheet::Contains(const TPdfStyle* style) const {
+    return std::any_of(styles_.begin(), styles_.end(), [&](const auto& s) { return s.get() == style; });
+}
+
 TPdfStyle* TPdfStyleSheet::FindStyle(std::string_view name, bool create) {
     if (name.empty()) return nullptr;
     for (const auto& s : styles_)
@@ -113,5 +146,18 @@ void TPdfStyleSheet::SetStyleParam(std::string_view styleName, std::string_view 
 
 void TPdfStyleSheet::RaiseError(const std::string& message, const std::string& context) const {
     if (onError_) onError_(message, context);
-    throw EPdfStyleError(context.empty() ? message : message + ": " + context);
+    throw EPdfError(PdfErrorText(message, context));
+}
+
+void TPdfCanvas::SelectStyle(std::string_view name) {
+    TPdfStyle* const style = FindStyle(name, false);
+    currentStyle_ = style;
+    if (style == nullptr) {
+        SetDefaultAttributes(false);
+        return;
+    }
+    style->ApplyToCanvas(font_);
+    SetCharacterSpacing(style->GetIntParam("CharacterSpacing", 0));
+    SetFontDegreeAngle(style->GetIntParam("FontDegreeAngle", 0));
+    SetLineSpacing(style->GetIntParam("LineSpacing", 0));
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class TPdfStyleSheet;
+struct TFont;
 
 // Alignment of the lines written: 0 left, 1 right, 2 centre.
 int StrToAlignment(std::string_view value);
@@ -49,10 +50,16 @@ public:
     std::int32_t GetFirstLineLeft() const;  // "FirstIndent" + GetLeft()
     std::int32_t GetRightInset() const;     // "RightMargin" + "RightIndent"
 
+    // Sets the canvas font from "FontName", "FontSize", "FontColor" (each
+    // only when set), the four font styles (on only when 1) and "FontCharset"
+    // (unset: the default character set; a name not in the table: unchanged).
+    void ApplyToCanvas(TFont& font) const;
+
 private:
     friend class TPdfStyleSheet;
     TPdfStyle(std::string name, TPdfStyleSheet& sheet);
     const std::string* OwnValue(std::string_view name) const;
+    std::int32_t IntValue(std::string_view name, const std::string& value) const;
 
     TPdfStyle* baseStyle_ = nullptr;
     TPdfStyle* bulletStyle_ = nullptr;
@@ -63,12 +70,13 @@ private:
 
 // The styles of one canvas, in creation order; names compare without regard
 // to letter case. Its failures go through the error hook of the owner (which
-// abandons an open document) and are raised as EPdfStyleError without one.
+// abandons an open document) and are raised as EPdfError without one.
 class TPdfStyleSheet {
 public:
     using ErrorHook = std::function<void(const std::string& message, const std::string& context)>;
 
-    TPdfStyleSheet() = default;
+    TPdfStyleSheet();
+    ~TPdfStyleSheet();
     TPdfStyleSheet(const TPdfStyleSheet&) = delete;
     TPdfStyleSheet& operator=(const TPdfStyleSheet&) = delete;
 
@@ -83,6 +91,10 @@ public:
     void Clear() { styles_.clear(); }
 
     std::size_t Count() const { return styles_.size(); }
+    bool Contains(const TPdfStyle* style) const;
+    // A style that sets no parameter and belongs to no name: what styled
+    // writing uses while no style is current.
+    const TPdfStyle& Unstyled() const { return *unstyled_; }
 
     // The message, ": " and the context (or the message alone); never returns.
     [[noreturn]] void RaiseError(const std::string& message, const std::string& context = {}) const;
@@ -90,5 +102,6 @@ public:
 private:
     friend class TPdfStyle;
     std::vector<std::unique_ptr<TPdfStyle>> styles_;
+    std::unique_ptr<TPdfStyle> unstyled_;
     ErrorHook onError_;
 };

@@ -1,6 +1,6 @@
 #include "pdf/PdfStyleColor.h"
 
-#include "pdf/PdfStyleMessages.h"
+#include "pdf/PdfError.h"
 #include "pdf/PdfText.h"
 
 #include <array>
@@ -74,7 +74,7 @@ std::uint8_t ReadColorComponent(std::string_view& rest) {
     std::int32_t v = -1;
     if (comma == std::string_view::npos || !pdftext::TryStrToInt(pdftext::Trim(rest.substr(0, comma)), v) ||
         v < 0 || v > 255)
-        throw EPdfStyleError(std::string(pdfmsg::InvalidColor) + ":" + std::string(rest));
+        throw EPdfError(std::string(pdfmsg::InvalidColor) + ":" + std::string(rest));
     rest.remove_prefix(comma + 1);
     return static_cast<std::uint8_t>(v);
 }

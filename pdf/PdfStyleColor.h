@@ -12,7 +12,7 @@ struct TPdfColor {
 };
 
 // The colour of a trimmed, non-empty value. Raised directly (an open document
-// stays open): EPdfStyleError "Invalid color specification:<rest>," for bad
+// stays open): EPdfError "Invalid color specification:<rest>," for bad
 // components, EConvertError "'cl<name>' is not a valid integer value" for an
 // unknown name. The window-system names take the fixed colours of a light
 // desktop scheme: the writer runs without a desktop theme of its own.

@@ -1,5 +1,7 @@
 #include "PdfTestSupport.h"
 
+#include "platform/core/Exception.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -16,6 +18,15 @@
 namespace fs = std::filesystem;
 
 namespace pdftest {
+
+std::string ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.what();
+    }
+    return "";
+}
 
 TempDir::TempDir() {
     std::string pattern = (fs::temp_directory_path() / "pdftest-XXXXXX").string();

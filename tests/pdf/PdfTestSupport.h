@@ -3,11 +3,16 @@
 // PDF readers, and checking a file's cross-reference table byte by byte.
 
 #include <filesystem>
+#include <functional>
 #include <locale>
 #include <string>
 #include <vector>
 
 namespace pdftest {
+
+// The text of the exception (of the project's Exception class) that f raises,
+// or "" when it raises nothing.
+std::string ErrorOf(const std::function<void()>& f);
 
 // A fresh folder below the system's temporary folder, removed at the end.
 class TempDir {

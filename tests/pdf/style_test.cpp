@@ -1,8 +1,9 @@
+#include "PdfTestSupport.h"
 #include "pdf/PdfCharsets.h"
 #include "pdf/PdfMath.h"
 #include "pdf/PdfStyle.h"
 #include "pdf/PdfStyleColor.h"
-#include "pdf/PdfStyleMessages.h"
+#include "pdf/PdfError.h"
 #include "pdf/PdfText.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +13,7 @@
 
 namespace {
 
-// The text of the exception that f raises, or "" when it raises nothing.
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using pdftest::ErrorOf;
 
 class StyleSheet : public ::testing::Test {
 protected:
@@ -274,7 +267,7 @@ TEST(StyleColor, BadValuesNameWhatIsLeft) {
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorOf([&] { StrToStyleColor(c.value); }), c.error) << c.value;
     EXPECT_THROW(StrToStyleColor("Reddish"), EConvertError);
-    EXPECT_THROW(StrToStyleColor("0,0"), EPdfStyleError);
+    EXPECT_THROW(StrToStyleColor("0,0"), EPdfError);
 }
 
 TEST(StyleCharset, NamesInAnyCaseSelectTheirCodes) {
