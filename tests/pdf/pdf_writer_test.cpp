@@ -9,12 +9,23 @@
 
 #include <stdexcept>
 
-TEST(PdfObjectWriter, NumbersOffsetsAndFreeEntries) {
+namespace {
+
+// A writer on a fresh file.
+class PdfObjectWriter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(file.Create(dir.File("objects.pdf")));
+        writer.Attach(&file);
+    }
     pdftest::TempDir dir;
     TPdfOutputFile file;
-    ASSERT_TRUE(file.Create(dir.File("objects.pdf")));
     TPdfObjectWriter writer;
-    writer.Attach(&file);
+};
+
+}  // namespace
+
+TEST_F(PdfObjectWriter, NumbersOffsetsAndFreeEntries) {
     writer.WriteLine("%PDF-1.3");
     EXPECT_EQ(writer.BeginObject("["), 1);
     writer.EndObject("]");
@@ -52,12 +63,7 @@ TEST(PdfObjectWriter, NumbersOffsetsAndFreeEntries) {
     EXPECT_EQ(writer.ObjectCount(), 0);
 }
 
-TEST(PdfObjectWriter, OneObjectAtATime) {
-    pdftest::TempDir dir;
-    TPdfOutputFile file;
-    ASSERT_TRUE(file.Create(dir.File("nested.pdf")));
-    TPdfObjectWriter writer;
-    writer.Attach(&file);
+TEST_F(PdfObjectWriter, OneObjectAtATime) {
     writer.BeginDictionaryObject();
     EXPECT_THROW(writer.BeginDictionaryObject(), std::logic_error);
     writer.EndDictionaryObject();
