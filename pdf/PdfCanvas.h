@@ -6,8 +6,10 @@
 // from the left edge, y from the top edge downwards.
 
 #include "pdf/Font.h"
+#include "pdf/PdfMeasure.h"
 #include "pdf/PdfOutline.h"
 #include "pdf/PdfStyle.h"
+#include "pdf/PdfStyleColor.h"
 #include "pdf/PdfWriter.h"
 
 #include <cstddef>
@@ -77,6 +79,25 @@ public:
     TBookmark& AddBookmark(std::int32_t level);
     // An entry titled title with its destination at (x, y) of the page under way.
     void AddTextBookmark(std::int32_t x, std::int32_t y, const std::string& title, std::int32_t level, bool open);
+    // --- text (document units; a line is placed by its top, the baseline
+    // lies the font's ascent below it) ---
+    // Width of the text in the current font, character spacing included;
+    // 1 after the document was abandoned, "Document not opened" when idle.
+    std::int32_t TextWidth(std::string_view text);
+    // Cell height of the current font (the same for every text); 1 and
+    // "Document not opened" as TextWidth.
+    std::int32_t TextHeight(std::string_view text);
+    // TextHeight of "A" plus LineSpacing.
+    std::int32_t LineHeight();
+    // One line of text with its underline and strike-out at (x, y), no
+    // wrapping. Right-to-left fonts end the text at x.
+    void TextOut(std::int32_t x, std::int32_t y, std::string_view text);
+    // The current font's character set is Hebrew or Arabic.
+    bool IsRightToLeft() const;
+    // The PDF font of a font, created and written at its first use in the document.
+    TPdfFont& GetPdfFont(const TFont& font);
+    // Three numbers 0..1 and a blank each: "0.502 0 1 ".
+    static std::string ColorToPdf(TPdfColor color);
 
     // --- units ---
     long double UnitsToPoints(std::int32_t length) const;
@@ -137,6 +158,8 @@ private:
     void WriteTrailer(std::int32_t catalog, std::int32_t xrefOffset);
     // The outline object of node, then those of its children, in number order.
     void WriteOutline(const TBookmark& node, const TBookmark* prev = nullptr, const TBookmark* next = nullptr);
+    void DrawTextLine(const std::string& text, long double position, long double thickness, std::int32_t size,
+                      long double xp, long double yp);
 
     TPdfBox& box_;
     std::int32_t logPixelsX_ = 96;
@@ -155,4 +178,5 @@ private:
     std::int32_t tabIndex_ = 0;
     std::int32_t x_ = 0;
     std::int32_t y_ = 0;
+    TPdfMeasure measure_;
 };

@@ -120,6 +120,15 @@ void ReadVerticalMetrics(FaceFile& f, const TT_OS2* os2) {
     f.lineGap = std::max(0, hheaAscent + hheaDescent + hheaGap - f.winAscent - f.winDescent);
 }
 
+// The OS/2 embedding bits in the terms of the outline metrics. Of several
+// permissions the least restrictive holds.
+unsigned LicenceBits(unsigned os2Type) {
+    unsigned bits = 0;
+    if ((os2Type & 0x000E) == 0x0002 || (os2Type & 0x0200)) bits |= kEmbeddingForbidden;
+    if ((os2Type & 0x000C) == 0x0004) bits |= kReadOnlyEmbedding;
+    return bits;
+}
+
 void ReadOutlineMetrics(FaceFile& f, const TT_OS2* os2) {
     FT_Face face = f.face;
     const auto* post = static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST));
@@ -129,7 +138,7 @@ void ReadOutlineMetrics(FaceFile& f, const TT_OS2* os2) {
     o.underscoreSize = face->underline_thickness;
     o.underscorePosition = face->underline_position;  // FreeType gives the centre
     if (os2 && os2->version != 0xFFFF) {
-        o.fsType = os2->fsType;
+        o.fsType = LicenceBits(os2->fsType);
         o.strikeoutSize = static_cast<unsigned>(std::max<int>(os2->yStrikeoutSize, 0));
         o.strikeoutPosition = os2->yStrikeoutPosition + os2->yStrikeoutSize / 2;
     } else {

@@ -77,12 +77,18 @@ struct TextMetrics {
     unsigned char charSet = 0;  // the requested set, DEFAULT resolved
 };
 
+// Licence bits of OutlineTextMetrics::fsType, as the Windows outline metrics
+// give them (not the raw bits of the font's OS/2 table): a font whose licence
+// is restricted, or allows bitmaps only, may not be embedded.
+inline constexpr unsigned kEmbeddingForbidden = 0x01;
+inline constexpr unsigned kReadOnlyEmbedding = 0x02;
+
 // The outline metrics of a TrueType font; positions are of the centre line of
 // the stroke, negative below the baseline.
 struct OutlineTextMetrics {
     int emSquare = 0;             // design units per em
     int italicAngle = 0;          // tenths of a degree, negative leaning right
-    unsigned fsType = 0;          // embedding licence bits of the font
+    unsigned fsType = 0;          // licence: kEmbeddingForbidden, kReadOnlyEmbedding
     int underscoreSize = 0;
     int underscorePosition = 0;
     unsigned strikeoutSize = 0;
