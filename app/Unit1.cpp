@@ -73,9 +73,15 @@ TPrintPre::TPrintPre(std::vector<std::string> args, std::string programFolder, Q
 
     ProgramFolder = AppPath();
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &TPrintPre::FocusWindowChanged);
+    // Keys and the wheel reach the window before its controls.
+    qApp->installEventFilter(this);
 }
 
-TPrintPre::~TPrintPre() = default;
+// The window is destroyed on every road to the end of the program.
+TPrintPre::~TPrintPre() {
+    qApp->removeEventFilter(this);
+    FormDestroy();
+}
 
 QToolButton* TPrintPre::Button(const char* name) const { return findChild<QToolButton*>(name); }
 
@@ -112,6 +118,9 @@ void TPrintPre::BuildPopupMenu() {
     popupMenu1_->addAction(ui_->PrintReport1);
     popupMenu1_->addAction(ui_->ExitPrintPreview1);
     richEdit1_->SetPopupMenu(popupMenu1_, platform::Guarded([this] { PopupMenu1Popup(); }));
+    richEdit1_->SetOnScroll(platform::Guarded([this] { RichEdit1Scroll(); }));
+    richEdit1_->SetOnScrollThumb(platform::Guarded([this] { RichEdit1ScrollThumb(); }));
+    richEdit1_->SetOnScrolledThumb(platform::Guarded([this] { RichEdit1ScrolledThumb(); }));
 }
 
 void TPrintPre::ConnectHandlers() {
@@ -201,7 +210,13 @@ void TPrintPre::showEvent(QShowEvent* event) {
     }
 }
 
+void TPrintPre::closeEvent(QCloseEvent* event) {
+    platform::RunGuarded([this] { FormClose(); });
+    QMainWindow::closeEvent(event);
+}
+
 bool TPrintPre::eventFilter(QObject* watched, QEvent* event) {
+    if (WindowInput(watched, event)) return true;
     if (watched == ui_->ViewArea) {
         if (event->type() == QEvent::Resize && richEdit1_->Widget()->property("fillsArea").toBool())
             richEdit1_->Widget()->setGeometry(ui_->ViewArea->rect());
@@ -299,8 +314,6 @@ void TPrintPre::Action2Execute() { SetNavigationButtons(ActionButtonStates(2, Cu
 void TPrintPre::Action3Execute() { SetNavigationButtons(ActionButtonStates(3, CurrentPage, PageCount)); }
 void TPrintPre::Action4Execute() { SetNavigationButtons(ActionButtonStates(4, CurrentPage, PageCount)); }
 void TPrintPre::Action5Execute() { SetNavigationButtons(ActionButtonStates(5, CurrentPage, PageCount)); }
-
-void TPrintPre::PopupMenu1Popup() {}
 
 void TPrintPre::BringForward() {
     if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);

@@ -89,16 +89,32 @@ public:
     void ToolButton15Click() {}
     void btnSetupClick() {}
     void ToolButton5Click() {}
-    void ToolButton6Click() {}
-    void ToolButton7Click() {}
-    void ToolButton2Click() {}
-    void ToolButton3Click() {}
-    void ToolButton13Click() {}
-    void CopyTest1Click() {}
-    void ToolButton4Click() {}
-    void ToolButton8Click() {}
-    void N2Click() {}
-    void ExitPrintPreview1Click() {}
+
+    // Page navigation (Navigation.cpp). FormKeyDown sees every key pressed
+    // in the window before the focused control; it takes the key as a
+    // virtual-key code and sets it to 0 to swallow it.
+    void ToolButton6Click();
+    void ToolButton7Click();
+    void ToolButton2Click();
+    void ToolButton3Click();
+    void FormKeyDown(int& key);
+    void FormMouseWheel();
+    void RichEdit1Scroll();
+    void RichEdit1ScrollThumb();
+    void RichEdit1ScrolledThumb();
+
+    // Zoom and copy (Zoom.cpp).
+    void CopyTest1Click();
+    void ToolButton4Click();
+    void ToolButton8Click();
+    void N2Click();
+
+    // Closing (Closing.cpp).
+    void ToolButton13Click();
+    void RichEdit1KeyPress(int key);
+    void ExitPrintPreview1Click();
+    void FormClose();
+    void FormDestroy();
 
     // Brings the window to the front, restoring it when minimised (a second
     // start of the program asks for this).
@@ -108,6 +124,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -116,6 +133,10 @@ private:
     void ConnectHandlers();
     void SetNavigationButtons(const NavigationButtons& states);
     void FocusWindowChanged(QWindow* window);
+    bool WindowInput(QObject* watched, QEvent* event);
+    void GoToPage(int page);
+    void PageFromView();
+    void RefillView();
 
     std::unique_ptr<Ui::TPrintPre> ui_;
     std::unique_ptr<platform::RichView> richEdit1_;

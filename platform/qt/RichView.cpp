@@ -1,14 +1,17 @@
 #include "platform/qt/RichView.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <cmath>
 #include <limits>
 
 #include "platform/core/CodePage.h"
 #include "platform/core/Exception.h"
+#include "platform/qt/VScrollReporter.h"
 
 namespace platform {
 namespace {
@@ -53,6 +56,8 @@ RichView::RichView(QWidget* parent)
     widget_->setLineWrapMode(QTextEdit::NoWrap);
     widget_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     widget_->document()->setDocumentMargin(2);
+    auto* reporter = new VScrollReporter(widget_->verticalScrollBar());
+    reporter->SetOnScrollCode([this](int code) { ScrollCode(code); });
 }
 
 // Line k starts at document position s_k and at view position s_k + k (every
@@ -241,6 +246,40 @@ void RichView::SetPopupMenu(QMenu* menu, std::function<void()> onPopup) {
                          if (onPopup) onPopup();
                          menu->exec(widget_->viewport()->mapToGlobal(at));
                      });
+}
+
+}  // namespace platform
+
+namespace platform {
+
+int RichView::FirstVisibleLine() const {
+    const QTextDocument* doc = Document();
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    const int top = widget_->verticalScrollBar()->value();
+    int low = 0;
+    int high = doc->blockCount() - 1;
+    while (low < high) {  // the first line whose bottom lies below the top edge
+        const int mid = low + (high - low) / 2;
+        if (layout->blockBoundingRect(doc->findBlockByNumber(mid)).bottom() > top) high = mid;
+        else low = mid + 1;
+    }
+    return low;
+}
+
+void RichView::LineScroll(int lines) {
+    if (lines == 0) return;
+    const QTextDocument* doc = Document();
+    const long long wanted = static_cast<long long>(FirstVisibleLine()) + lines;
+    const int target = static_cast<int>(std::clamp<long long>(wanted, 0, doc->blockCount() - 1));
+    const double top = target == 0 ? 0.0 : doc->documentLayout()->blockBoundingRect(doc->findBlockByNumber(target)).top();
+    widget_->verticalScrollBar()->setValue(static_cast<int>(std::ceil(top)));
+}
+
+void RichView::ScrollCode(int code) {
+    const auto& event = code == scrollcode::ThumbPosition ? onScrolledThumb_
+                        : code == scrollcode::ThumbTrack  ? onScrollThumb_
+                                                          : onScroll_;
+    if (event) event();
 }
 
 }  // namespace platform

@@ -11,9 +11,11 @@
 // and what the user selects (mouse, Shift + caret keys, Ctrl+A) the program
 // reads. Ctrl+C copies the selection as plain text.
 //
-// Room for what comes later: the widget class RichTextWidget is where the
-// scroll-bar notifications, the first visible line and line scrolling belong;
-// printing into a page rectangle and saving as RTF work on Document().
+// Scrolling: the first visible line and line scrolling count lines of the
+// text whatever their heights; the view reports the user's moves of its
+// scroll bar through OnScroll, OnScrollThumb and OnScrolledThumb, raised after
+// it has moved (its own line scrolls raise none). Printing into a page
+// rectangle and saving as RTF work on Document().
 
 #include <QTextEdit>
 
@@ -106,13 +108,31 @@ public:
     // The context menu; onPopup runs each time before it opens.
     void SetPopupMenu(QMenu* menu, std::function<void()> onPopup);
 
+    // --- Scrolling ------------------------------------------------------
+    // The topmost line that is at least partly visible (0-based).
+    int FirstVisibleLine() const;
+    // Scrolls by `lines` lines, positive downwards, so that the line that
+    // many lines below (above) the first visible one becomes the top line;
+    // the view stops at the ends of its text.
+    void LineScroll(int lines);
+    // The user's scroll-bar actions, by scroll code: thumb released
+    // (ThumbPosition), thumb dragged (ThumbTrack), every other code.
+    void SetOnScroll(std::function<void()> f) { onScroll_ = std::move(f); }
+    void SetOnScrollThumb(std::function<void()> f) { onScrollThumb_ = std::move(f); }
+    void SetOnScrolledThumb(std::function<void()> f) { onScrolledThumb_ = std::move(f); }
+
 private:
     int ToDocument(int position) const;
     int ToView(int documentPosition) const;
     QTextCursor Selection() const;
 
+    void ScrollCode(int code);
+
     RichTextWidget* widget_;
     int maxLength_;
+    std::function<void()> onScroll_;
+    std::function<void()> onScrollThumb_;
+    std::function<void()> onScrolledThumb_;
 };
 
 }  // namespace platform

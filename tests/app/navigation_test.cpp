@@ -1,0 +1,195 @@
+#include "tests/app/ViewerWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
+
+namespace {
+
+struct Step {
+    const char* command;
+    int page;        // CurrentPage afterwards
+    int topPage;     // the page whose first line is at the top of the view
+    const char* buttons;
+};
+
+// Runs a command as the user gives it: a button click, a key to the window
+// (with a modifier, which must not matter) or a handler called directly
+// where the button is disabled.
+void Run(ViewerWindow& w, const std::string& c) {
+    if (c == "First") w.Click("ToolButton6");
+    else if (c == "Prior") w.Click("ToolButton7");
+    else if (c == "Next") w.Click("ToolButton2");
+    else if (c == "Last") w.Click("ToolButton3");
+    else if (c == "Next()") w->ToolButton2Click();
+    else if (c == "Last()") w->ToolButton3Click();
+    else if (c == "Prior()") w->ToolButton7Click();
+    else if (c == "PageUp") w.Key(Qt::Key_PageUp);
+    else if (c == "PageDown") w.Key(Qt::Key_PageDown, Qt::ShiftModifier);
+    else if (c == "Home") w.Key(Qt::Key_Home, Qt::ControlModifier);
+    else if (c == "End") w.Key(Qt::Key_End, Qt::AltModifier);
+    else if (c == "Down") w.Key(Qt::Key_Down);
+    else FAIL() << c;
+}
+
+void Check(int pages, const std::vector<Step>& steps) {
+    for (const char* orientation : {"P", "L"}) {
+        const int stride = orientation[0] == 'L' ? 66 : 81;
+        ViewerWindow w(NumberedReport(pages, stride), orientation);
+        ASSERT_EQ(w->PageCount, pages);
+        for (const auto& s : steps) {
+            SCOPED_TRACE(std::string(orientation) + " " + std::to_string(pages) + " pages, " + s.command);
+            if (std::string(s.command) != "start") Run(w, s.command);
+            EXPECT_EQ(w->CurrentPage, s.page);
+            EXPECT_EQ(w.Top(), s.topPage * stride);
+            EXPECT_EQ(w.Buttons(), s.buttons);
+            EXPECT_EQ(w.Status(), "Page: " + std::to_string(s.page + 1) + " of " + std::to_string(pages) +
+                                      "    " + std::to_string(stride) + " Lines");
+        }
+    }
+}
+
+}  // namespace
+
+TEST(Navigation, TenPages) {
+    Check(10, {
+                  {"start", 0, 0, "0011"},
+                  {"Next", 1, 1, "1111"},
+                  {"Next", 2, 2, "1111"},
+                  {"Last", 9, 9, "1100"},
+                  // On the last page Next still sets the buttons, Page Down does nothing.
+                  {"Next()", 9, 9, "1100"},
+                  {"PageDown", 9, 9, "1100"},
+                  {"PageUp", 8, 8, "1111"},
+                  {"Prior", 7, 7, "1111"},
+                  {"Home", 0, 0, "0011"},
+                  {"Prior()", 0, 0, "0011"},
+                  {"End", 9, 9, "1100"},
+                  {"First", 0, 0, "0011"},
+                  {"PageDown", 1, 1, "1111"},
+              });
+}
+
+TEST(Navigation, TwoPages) {
+    Check(2, {
+                 {"start", 0, 0, "0011"},
+                 {"Next", 1, 1, "1100"},
+                 {"PageDown", 1, 1, "1100"},
+                 {"Prior", 0, 0, "0011"},
+                 {"End", 1, 1, "1100"},
+                 {"Home", 0, 0, "0011"},
+                 {"PageUp", 0, 0, "0011"},
+             });
+}
+
+TEST(Navigation, OnePage) {
+    Check(1, {
+                 {"start", 0, 0, "0000"},
+                 {"PageUp", 0, 0, "0000"},
+                 {"PageDown", 0, 0, "0000"},
+                 {"End", 0, 0, "0000"},
+                 {"Home", 0, 0, "0000"},
+                 // Next and Last run their actions even here.
+                 {"Last()", 0, 0, "1100"},
+                 // A view move applies the position rule: first row.
+                 {"Down", 0, 0, "0011"},
+             });
+}
+
+TEST(Navigation, PageCommandsPutThePageAtTheTopWhereverTheViewStood) {
+    ViewerWindow w(NumberedReport(10, 66), "L");
+    // The program's own scrolling raises no scroll event: the page stays.
+    w->RichEdit1().LineScroll(330);
+    EXPECT_EQ(w.Top(), 330);
+    EXPECT_EQ(w->CurrentPage, 0);
+    // Up and Down take the page from the view before the view moves.
+    w.Key(Qt::Key_Down);
+    EXPECT_EQ(w->CurrentPage, 5);
+    EXPECT_EQ(w.Status(), "Page: 6 of 10    66 Lines");
+    EXPECT_EQ(w.Buttons(), "1111");
+
+    w->RichEdit1().LineScroll(20);
+    w.Click("ToolButton2");
+    EXPECT_EQ(w->CurrentPage, 6);
+    EXPECT_EQ(w.Top(), 396);
+    w.Click("ToolButton3");
+    EXPECT_EQ(w.Top(), 594);
+
+    // First on the first page does not scroll, even from its lower part.
+    w.Click("ToolButton6");
+    w->RichEdit1().LineScroll(30);
+    w.Click("ToolButton6");
+    EXPECT_EQ(w.Top(), 30);
+    // Home always puts the caret at the start of the text.
+    w->RichEdit1().SetSelStart(500);
+    w.Key(Qt::Key_Home);
+    EXPECT_EQ(w->RichEdit1().SelStart(), 0);
+    EXPECT_EQ(w.Top(), 0);
+    EXPECT_TRUE(w.View()->hasFocus());
+    // Left and Right are the view's own.
+    w.Key(Qt::Key_Right);
+    EXPECT_EQ(w->RichEdit1().SelStart(), 1);
+}
+
+TEST(Navigation, TheScrollBarSetsThePage) {
+    ViewerWindow w(NumberedReport(10, 81), "P");
+    QScrollBar* bar = w.View()->verticalScrollBar();
+    auto part = [bar](QStyle::SubControl sc) {
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.subControls = QStyle::SC_All;
+        opt.orientation = Qt::Vertical;
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = bar->sliderPosition();
+        opt.sliderValue = bar->value();
+        opt.singleStep = bar->singleStep();
+        opt.pageStep = bar->pageStep();
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, sc, bar);
+    };
+    // Page clicks in the track until the view reaches page 1.
+    while (w.Top() < 81) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, part(QStyle::SC_ScrollBarAddPage).center());
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(w->CurrentPage, w.Top() / 81);
+    EXPECT_EQ(w.Buttons(), "1111");
+    // The thumb dragged to the bottom: the page follows while it moves.
+    const QPoint start = part(QStyle::SC_ScrollBarSlider).center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, start);
+    QTest::mouseMove(bar, start + QPoint(0, bar->height() / 3));
+    QApplication::processEvents();
+    const int midPage = w->CurrentPage;
+    EXPECT_EQ(midPage, w.Top() / 81);
+    EXPECT_GT(midPage, 1);
+    QTest::mouseMove(bar, QPoint(start.x(), bar->height()));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(start.x(), bar->height()));
+    QApplication::processEvents();
+    EXPECT_EQ(w->CurrentPage, 9);
+    EXPECT_EQ(w.Status(), "Page: 10 of 10    81 Lines");
+    EXPECT_EQ(w.Buttons(), "1100");
+    // The arrow at the top: one line up, still page 9 or 8 as the view says.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, part(QStyle::SC_ScrollBarSubLine).center());
+    QApplication::processEvents();
+    EXPECT_EQ(w->CurrentPage, w.Top() / 81);
+}
+
+TEST(Navigation, TheWheelShowsThePageAtTheTopBeforeItTurns) {
+    ViewerWindow w(NumberedReport(3, 66), "L");
+    w->RichEdit1().LineScroll(65);  // the last line of page 1 on top
+    auto wheel = [&w] {
+        const QPointF at = w.View()->viewport()->mapTo(&*w, QPointF(20, 20));
+        QWheelEvent e(at, w.View()->viewport()->mapToGlobal(QPointF(20, 20)), {}, QPoint(0, -120),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w.Handle(), &e);
+        QApplication::processEvents();
+    };
+    wheel();
+    EXPECT_GT(w.Top(), 65) << "the view turned with the wheel";
+    EXPECT_EQ(w->CurrentPage, 0);
+    EXPECT_EQ(w.Status(), "Page: 1 of 3    66 Lines");
+    wheel();
+    EXPECT_EQ(w->CurrentPage, 1);
+}
