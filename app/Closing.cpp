@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "app/Closing.h"
 #include "app/Unit1.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/CommandLine.h"
@@ -55,6 +56,8 @@ void TPrintPre::FormClose() {
     std::remove(workingRtf.c_str());
 }
 
-void TPrintPre::FormDestroy() {
+void ShowDosBox() {
     if (const auto dosBox = platform::FindDesktopWindow("tty")) platform::ShowWindowMaximized(dosBox);
 }
+
+void TPrintPre::FormDestroy() { ShowDosBox(); }

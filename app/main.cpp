@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Closing.h"
 #include "app/StateDump.h"
 #include "app/Unit1.h"
 #include "platform/qt/Failure.h"
@@ -17,7 +18,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv, argv + argc);
 
     platform::SingleInstance guard(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-    if (!guard.IsFirst()) return 0;
+    if (!guard.IsFirst()) {
+        // A second copy ends at once; its end still hands over to a DOS box.
+        ShowDosBox();
+        return 0;
+    }
 
     TPrintPre window(args);
     guard.SetOnSecondStart([&window] { window.BringForward(); });
