@@ -210,3 +210,17 @@ TEST(CanvasText, ColoursAreThreeFractions) {
     };
     for (const auto& c : cases) EXPECT_EQ(TPdfCanvas::ColorToPdf(c.color), c.text);
 }
+
+TEST(CanvasText, NumbersKeepAFullStopUnderADecimalCommaLocale) {
+    pdftest::CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+    OpenDocument doc;
+    doc.font().Style = fsUnderline;
+    doc.font().Color = TPdfColor{128, 0, 255};
+    doc.canvas().SetFontDegreeAngle(30);
+    const Lines lines = doc.Added([&] { doc.canvas().TextOut(100, 0, "x"); });
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[2], "0.502 0 1 rg");
+    EXPECT_EQ(lines[3], "0.866 0.5 -0.5 0.866 28.346 783 Tm");
+    EXPECT_EQ(lines[8], "0.75 w");
+}
