@@ -162,7 +162,7 @@ private:
                       long double xp, long double yp);
 
     TPdfBox& box_;
-    std::int32_t logPixelsX_ = 96;
+    std::int32_t logPixelsX_ = TPdfMeasure::PixelsPerInch;
     TFont font_;
     std::int32_t charSpacing_ = 0;
     long double textAngle_ = 0;
