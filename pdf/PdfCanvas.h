@@ -9,6 +9,7 @@
 #include "pdf/PdfMeasure.h"
 #include "pdf/PdfOutline.h"
 #include "pdf/PdfStyle.h"
+#include "pdf/PdfTextBox.h"
 #include "pdf/PdfStyleColor.h"
 #include "pdf/PdfWriter.h"
 
@@ -99,6 +100,27 @@ public:
     // Three numbers 0..1 and a blank each: "0.502 0 1 ".
     static std::string ColorToPdf(TPdfColor color);
 
+    // --- text box and styled writing ---
+    // Breaks the text into lines that fit between left (firstLineLeft for the
+    // first line) and right, draws them by the alignment (0 left, 1 right,
+    // 2 centre) from top downwards and starts new pages at the current
+    // style's bottom limit. X is left at the end of the last line, Y at its top.
+    void TextBox(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t firstLineLeft,
+                 int alignment, const std::string& text);
+    // The widths of the pieces of text in the current font, each exactly its
+    // TextWidth, at the cost of one pass over the text.
+    TPieceWidth PieceWidths(std::string_view text);
+    // Selects styleName when it is not empty, then writes text from (X, Y).
+    void Write(const std::string& text, std::string_view styleName);
+    // Write, then X to the style's left edge and Y one line height and
+    // "SpaceAfter" lower.
+    void WriteLn(const std::string& text, std::string_view styleName);
+    // Moves X to the next tab stop of the current style, then Write.
+    void WriteTab(const std::string& text, std::string_view styleName);
+    // Selects styleName when it is not empty, adds "SpaceBefore", moves to
+    // the first-line edge, draws the bullet, then writes text.
+    void BeginParagraph(const std::string& text, std::string_view styleName);
+
     // --- units ---
     long double UnitsToPoints(std::int32_t length) const;
     // PDF's upward y from the bottom edge.
@@ -158,6 +180,18 @@ private:
     void WriteTrailer(std::int32_t catalog, std::int32_t xrefOffset);
     // The outline object of node, then those of its children, in number order.
     void WriteOutline(const TBookmark& node, const TBookmark* prev = nullptr, const TBookmark* next = nullptr);
+    struct TTextBoxBookmark {
+        std::string Title;
+        std::int32_t Level = 0;
+    };
+    void DrawTextBox(const TTextBand& band, std::int32_t top, const std::string& text,
+                     const TTextBoxBookmark* bookmark);
+    const platform::MeasuringFont& WidthFont();
+    std::int32_t WidthOfPixels(long double pixels, std::size_t count) const;
+    // The current style, or one that sets no parameter when none is current.
+    const TPdfStyle& WritingStyle() const;
+    void WriteBullet();
+    void NextTabStop(const TPdfStyle& style);
     void DrawTextLine(const std::string& text, long double position, long double thickness, std::int32_t size,
                       long double xp, long double yp);
 

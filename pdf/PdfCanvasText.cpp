@@ -25,10 +25,16 @@ std::int32_t AbsSize(const TFont& font) {
 std::int32_t TPdfCanvas::TextWidth(std::string_view text) {
     if (box_.Aborted()) return 1;
     if (!box_.DocumentOpen()) RaiseError(pdfmsg::NotOpened);
+    return WidthOfPixels(WidthFont().GetTextExtent(text).cx, text.size());
+}
+
+const platform::MeasuringFont& TPdfCanvas::WidthFont() {
     // Measured at ten times the size: a tenth of a pixel's precision.
-    const std::int32_t points = pdfmath::Mul(AbsSize(font_), 10);
-    const long double pixels = measure_.FontAt(font_, points).GetTextExtent(text).cx;
-    const long double gaps = text.empty() ? 0 : static_cast<long double>(text.size() - 1);
+    return measure_.FontAt(font_, pdfmath::Mul(AbsSize(font_), 10));
+}
+
+std::int32_t TPdfCanvas::WidthOfPixels(long double pixels, std::size_t count) const {
+    const long double gaps = count == 0 ? 0 : static_cast<long double>(count - 1);
     return pdfmath::RoundHalfEven(pixels * box_.UnitsPerPixel() / 10 + gaps * charSpacing_);
 }
 

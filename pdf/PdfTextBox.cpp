@@ -1,6 +1,13 @@
 #include "pdf/PdfTextBox.h"
 
+#include "pdf/PdfBox.h"
+#include "pdf/PdfCanvas.h"
+#include "pdf/PdfError.h"
+#include "pdf/PdfFont.h"
 #include "pdf/PdfMath.h"
+#include "pdf/PdfRtl.h"
+
+#include <array>
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,6 +54,16 @@ public:
     }
 
 private:
+    // One past the first line end at or after pos, or the end of the text. The
+    // search starts where the last one stopped, so a text is scanned once.
+    std::size_t NextLineEnd(std::size_t pos) {
+        if (lineEnd_ == std::string_view::npos || lineEnd_ < pos) {
+            lineEnd_ = text_.find_first_of("\r\n", pos);
+            if (lineEnd_ == std::string_view::npos) lineEnd_ = text_.size();
+        }
+        return lineEnd_ == text_.size() ? lineEnd_ : lineEnd_ + 1;
+    }
+
     bool IsRtl(std::size_t at) const { return rtl_[static_cast<unsigned char>(text_[at])] != 0; }
     // The first line, measured from its own left edge, when that lies right of Left.
     bool ShortenedFirstLine(std::size_t k) const {
@@ -55,12 +72,11 @@ private:
 
     // Number of characters the next line takes from the text at pos (0: an
     // empty line), k lines made so far. Positions below are counted from 1.
-    std::size_t FindLineBreak(std::size_t pos, std::size_t k) const {
+    std::size_t FindLineBreak(std::size_t pos, std::size_t k) {
         const std::int32_t from = ShortenedFirstLine(k) ? band_.FirstLineLeft : band_.Left;
         const std::int32_t avail = pdfmath::Sub(band_.Right, from);
         const std::string_view t = text_.substr(pos);
-        const std::size_t lineEnd = t.find_first_of("\r\n");
-        const std::size_t n = lineEnd == std::string_view::npos ? t.size() : lineEnd + 1;
+        const std::size_t n = NextLineEnd(pos) - pos;
         if (width_(pos, n) <= avail) return n;
 
         // The smallest i whose first i characters are too wide. Widths need not
@@ -90,6 +106,7 @@ private:
     const TTextBand& band_;
     const TPieceWidth& width_;
     const std::uint8_t* rtl_;
+    std::size_t lineEnd_ = std::string_view::npos;
 };
 
 std::int32_t HalfToEven(std::int32_t d) {
@@ -121,4 +138,56 @@ std::int32_t LineLeftEdge(const TTextBand& band, std::size_t line, std::int32_t 
         break;
     }
     return std::max(x, band.Left);
+}
+
+// --- the text box on the canvas ---
+
+void TPdfCanvas::TextBox(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t firstLineLeft,
+                         int alignment, const std::string& text) {
+    DrawTextBox({left, right, firstLineLeft, alignment}, top, text, nullptr);
+}
+
+void TPdfCanvas::DrawTextBox(const TTextBand& band, std::int32_t top, const std::string& text,
+                             const TTextBoxBookmark* bookmark) {
+    if (text.empty() || box_.Aborted()) return;
+    if (!box_.DocumentOpen()) RaiseError(pdfmsg::NotOpened);
+    const TPdfFont& font = GetPdfFont(font_);
+    const std::int32_t lineHeight = LineHeight();
+
+    std::array<std::uint8_t, 256> rtl{};
+    const int column = font.RtlColumn();
+    for (int c = 0; c < 256; ++c) rtl[c] = RTLChars[c][column];
+    const std::vector<TTextLine> lines = BreakTextLines(text, band, PieceWidths(text), column != 0 ? rtl.data() : nullptr);
+
+    y_ = top;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string line = text.substr(lines[k].Start, lines[k].Length);
+        const std::int32_t w = TextWidth(line);
+        const TPdfStyle& style = WritingStyle();
+        const std::int32_t bottom = pdfmath::Sub(box_.PageHeight(), style.GetBottomMargin());
+        if (y_ >= pdfmath::Sub(pdfmath::Sub(bottom, lineHeight), style.GetSpaceAfter())) box_.NewPage();
+        const std::int32_t x = LineLeftEdge(band, k, w);
+        x_ = pdfmath::Add(x, w);
+        // The entry points where its text's first line is drawn, on a new page too.
+        if (k == 0 && bookmark != nullptr && !box_.Aborted())
+            AddTextBookmark(band.FirstLineLeft, y_, bookmark->Title, bookmark->Level, true);
+        // A right-to-left line is drawn so that it ends at the position given.
+        TextOut(IsRightToLeft() ? x_ : x, y_, line);
+        if (k + 1 < lines.size() || band.FirstLineLeft < 0) y_ = pdfmath::Add(y_, lineHeight);
+    }
+}
+
+TPieceWidth TPdfCanvas::PieceWidths(std::string_view text) {
+    if (box_.Aborted()) return [](std::size_t, std::size_t) { return std::int32_t{1}; };
+    if (!box_.DocumentOpen()) RaiseError(pdfmsg::NotOpened);
+    // The platform measures a text as the sum of its characters' advances,
+    // so one pass of sums gives the pixels of every piece.
+    const platform::MeasuringFont& font = WidthFont();
+    std::vector<std::int64_t> sums(text.size() + 1, 0);
+    for (std::size_t k = 0; k < text.size(); ++k)
+        sums[k + 1] = sums[k] + font.AdvanceWidth(static_cast<unsigned char>(text[k]));
+    return [this, sums = std::move(sums)](std::size_t start, std::size_t count) {
+        const std::int64_t pixels = std::min<std::int64_t>(sums[start + count] - sums[start], INT32_MAX);
+        return WidthOfPixels(static_cast<long double>(pixels), count);
+    };
 }
