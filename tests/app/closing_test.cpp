@@ -148,3 +148,72 @@ TEST(Closing, HandsTheScreenBackToTheSuitesWindows) {
         EXPECT_EQ(x.Focus(), dosBox);
     }
 }
+
+#ifdef PRINTPRE_EXE
+#include "platform/qt/SingleInstance.h"
+
+#include <QLocalSocket>
+
+#include <csignal>
+#include <sys/wait.h>
+
+namespace {
+
+pid_t StartViewer(const fs::path& program, const fs::path& report) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::execl(program.c_str(), program.c_str(), report.c_str(), "N", "P", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+}  // namespace
+
+// The real program: a second copy brings the first forward and ends, and on
+// its way out only the DOS box comes forward; nothing of the closing runs.
+TEST(Closing, ASecondCopyEndsWithTheDosBoxOnly) {
+    PrivateDisplay server;
+    ASSERT_TRUE(server.Usable());
+    TestDesktop x;
+    ASSERT_TRUE(x.Usable());
+    // The program folder of a window that is gone again.
+    ViewerWindow fixture(NumberedReport(1, 81), "P", std::vector<std::string>{"Sales", "go"});
+    fixture.Destroy();
+    const auto dosBox = x.Window("tty", "dos", true, false);
+    InstallFakeCloseProgram(fixture.Folder());
+    PutWorkingRtf(fixture.Folder());
+    // A program file name of its own: no other test's copy can answer it.
+    const std::string name = "printpre-second-" + std::to_string(::getpid());
+    const fs::path program = fixture.Folder() / name;
+    fs::copy_file(PRINTPRE_EXE, program);
+    x.Sync();
+    ASSERT_EQ(x.MapState(dosBox), XCB_MAP_STATE_UNMAPPED);
+
+    const pid_t first = StartViewer(program, fixture.Folder() / "report.txt");
+    ASSERT_GT(first, 0);
+    bool up = false;
+    for (int i = 0; i < 200 && !up; ++i) {
+        QLocalSocket probe;
+        probe.connectToServer(platform::SingleInstance::ServerName(QString::fromStdString(name)));
+        up = probe.waitForConnected(50);
+        if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(up);
+
+    const pid_t second = StartViewer(program, fixture.Folder() / "report.txt");
+    int status = -1;
+    ::waitpid(second, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(x.MapState(dosBox), XCB_MAP_STATE_VIEWABLE);
+    EXPECT_EQ(x.Atoms(dosBox, x.Atom("_NET_WM_STATE")),
+              (std::vector<xcb_atom_t>{x.Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                       x.Atom("_NET_WM_STATE_MAXIMIZED_HORZ")}));
+    EXPECT_EQ(CloseProgramArgv(fixture.Folder()), std::nullopt);
+    EXPECT_TRUE(fs::exists(fixture.Folder() / "temp.rtf"));
+
+    ::kill(first, SIGTERM);
+    ::waitpid(first, nullptr, 0);
+}
+#endif
