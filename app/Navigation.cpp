@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QWindow>
 #include <QTextEdit>
 
@@ -58,6 +59,7 @@ bool TPrintPre::WindowInput(QObject* watched, QEvent* event) {
     platform::RunGuarded([&] {
         if (type == QEvent::Wheel) {
             FormMouseWheel();
+            swallowed = WheelToFocusedView(static_cast<QWheelEvent*>(event));
             return;
         }
         int key = VirtualKey(static_cast<QKeyEvent*>(event)->key());
@@ -71,6 +73,21 @@ bool TPrintPre::WindowInput(QObject* watched, QEvent* event) {
 }
 
 // The page becomes the current one, its first line the view's top line.
+// The wheel turns the focused control, as the platform of the suite has it,
+// not the control under the pointer: when the view has the focus it gets the
+// wheel wherever the pointer is in the window.
+bool TPrintPre::WheelToFocusedView(const QWheelEvent* wheel) {
+    QTextEdit* view = richEdit1_->Widget();
+    if (QApplication::focusWidget() != view) return false;
+    const QWidget* under = childAt(mapFromGlobal(wheel->globalPosition().toPoint()));
+    if (under == view || view->isAncestorOf(under)) return false;
+    QWheelEvent copy(view->viewport()->mapFromGlobal(wheel->globalPosition()), wheel->globalPosition(),
+                     wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
+                     wheel->phase(), wheel->inverted());
+    QApplication::sendEvent(view->viewport(), &copy);
+    return true;
+}
+
 void TPrintPre::GoToPage(int page) {
     CurrentPage = page;
     const int first = richEdit1_->FirstVisibleLine();

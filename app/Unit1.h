@@ -20,6 +20,7 @@ class QLabel;
 class QMenu;
 class QFrame;
 class QToolButton;
+class QWheelEvent;
 
 class TPrintPre : public QMainWindow {
     Q_OBJECT
@@ -134,6 +135,7 @@ private:
     void SetNavigationButtons(const NavigationButtons& states);
     void FocusWindowChanged(QWindow* window);
     bool WindowInput(QObject* watched, QEvent* event);
+    bool WheelToFocusedView(const QWheelEvent* wheel);
     void GoToPage(int page);
     void PageFromView();
     void RefillView();

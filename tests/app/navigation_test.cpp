@@ -179,17 +179,23 @@ TEST(Navigation, TheScrollBarSetsThePage) {
 TEST(Navigation, TheWheelShowsThePageAtTheTopBeforeItTurns) {
     ViewerWindow w(NumberedReport(3, 66), "L");
     w->RichEdit1().LineScroll(65);  // the last line of page 1 on top
-    auto wheel = [&w] {
-        const QPointF at = w.View()->viewport()->mapTo(&*w, QPointF(20, 20));
-        QWheelEvent e(at, w.View()->viewport()->mapToGlobal(QPointF(20, 20)), {}, QPoint(0, -120),
-                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    // A wheel turn over a point of the window (window coordinates).
+    auto wheel = [&w](QPoint at) {
+        QWheelEvent e(at, w->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
         QApplication::sendEvent(w.Handle(), &e);
         QApplication::processEvents();
     };
-    wheel();
+    const QPoint overView = w.View()->viewport()->mapTo(&*w, QPoint(20, 20));
+    wheel(overView);
     EXPECT_GT(w.Top(), 65) << "the view turned with the wheel";
     EXPECT_EQ(w->CurrentPage, 0);
     EXPECT_EQ(w.Status(), "Page: 1 of 3    66 Lines");
-    wheel();
+    wheel(overView);
     EXPECT_EQ(w->CurrentPage, 1);
+
+    // Over the tool bar the focused view still turns.
+    ASSERT_TRUE(w.View()->hasFocus());
+    const int before = w.Top();
+    wheel(w->Button("ToolButton2")->mapTo(&*w, QPoint(5, 5)));
+    EXPECT_GT(w.Top(), before);
 }
