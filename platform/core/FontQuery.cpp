@@ -389,7 +389,10 @@ std::vector<std::string> ListInstalledFamilies() {
 
 int CodePageOfCharset(int charsetCode) {
     switch (charsetCode) {
-    case charset::kDefault: return codepage::SystemAnsiCodePage();
+    case charset::kDefault: {
+        const int cp = codepage::SystemAnsiCodePage();
+        return cp >= 1250 && cp <= 1257 ? cp : 1252;
+    }
     case charset::kEastEurope: return 1250;
     case charset::kRussian: return 1251;
     case charset::kGreek: return 1253;

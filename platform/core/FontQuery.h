@@ -45,7 +45,8 @@ inline constexpr int kFamilyScript = 0x40;
 inline constexpr int kFamilyDecorative = 0x50;
 
 // The code page of a character set: DEFAULT takes the system's ANSI code
-// page, SYMBOL and sets without a code page of their own take 1252.
+// page when it is one of 1250..1257, SYMBOL and sets without a code page of
+// their own take 1252.
 int CodePageOfCharset(int charsetCode);
 
 // Em height in pixels of a font of the given point size at the resolution

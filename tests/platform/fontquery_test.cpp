@@ -4,6 +4,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -111,6 +112,14 @@ TEST(FontQuery, CharsetOfTheMetricsResolvesDefaultThroughTheSystemCodePage) {
     // The tests run under C.UTF-8, whose code page is taken as 1252.
     EXPECT_EQ(Font("Arial", 13, false, false, charset::kDefault).GetTextMetrics().charSet, 0);
     EXPECT_EQ(CodePageOfCharset(charset::kDefault), 1252);
+    const char* oldLcAll = std::getenv("LC_ALL");
+    const std::string saved = oldLcAll ? oldLcAll : "";
+    for (const auto& [lang, cp] : {std::pair{"ru_RU.CP1251", 1251}, {"vi_VN.CP1258", 1252}}) {
+        ::setenv("LC_ALL", lang, 1);
+        EXPECT_EQ(CodePageOfCharset(charset::kDefault), cp) << lang;
+    }
+    if (oldLcAll) ::setenv("LC_ALL", saved.c_str(), 1);
+    else ::unsetenv("LC_ALL");
     EXPECT_EQ(CodePageOfCharset(charset::kHebrew), 1255);
     EXPECT_EQ(CodePageOfCharset(charset::kSymbol), 1252);
 }
