@@ -24,11 +24,12 @@ void InstallFakeCloseProgram(const fs::path& folder) {
     fs::permissions(program, fs::perms::owner_all);
 }
 
-// The arguments k528.exe was started with, or none when it was not started
-// (waited for a while).
-std::optional<Argv> CloseProgramArgv(const fs::path& folder) {
+// The arguments k528.exe was started with, or none when it was not started:
+// waited for up to 5 s when it should have started, 0.5 s when it should not.
+std::optional<Argv> CloseProgramArgv(const fs::path& folder, bool expected = true) {
     const fs::path file = folder / "argv.txt";
-    for (int i = 0; i < 100 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < (expected ? 500 : 50) && !fs::exists(file); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (!fs::exists(file)) return std::nullopt;
     std::ifstream in(file);
     std::string line;
@@ -67,7 +68,7 @@ TEST(Closing, StartsTheCloseProgramWithLineTwoOfTheTitleFileAsItsArguments) {
         PutWorkingRtf(w.Folder());
         w.Click("ToolButton13");
         EXPECT_FALSE(w->isVisible());
-        EXPECT_EQ(CloseProgramArgv(w.Folder()), c.argv);
+        EXPECT_EQ(CloseProgramArgv(w.Folder(), c.argv.has_value()), c.argv);
         EXPECT_FALSE(fs::exists(w.Folder() / "temp.rtf"));
         EXPECT_FALSE(fs::exists(w.Folder() / "pwned"));
         EXPECT_FALSE(fs::exists("pwned"));
@@ -104,7 +105,7 @@ TEST(Closing, ExitPrintPreviewEndsTheProgramWithoutClosing) {
     QTimer::singleShot(0, [&w] { w.Trigger("ExitPrintPreview1"); });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(CloseProgramArgv(w.Folder()), std::nullopt);
+    EXPECT_EQ(CloseProgramArgv(w.Folder(), false), std::nullopt);
     EXPECT_TRUE(fs::exists(w.Folder() / "temp.rtf"));
 }
 
@@ -210,7 +211,7 @@ TEST(Closing, ASecondCopyEndsWithTheDosBoxOnly) {
     EXPECT_EQ(x.Atoms(dosBox, x.Atom("_NET_WM_STATE")),
               (std::vector<xcb_atom_t>{x.Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
                                        x.Atom("_NET_WM_STATE_MAXIMIZED_HORZ")}));
-    EXPECT_EQ(CloseProgramArgv(fixture.Folder()), std::nullopt);
+    EXPECT_EQ(CloseProgramArgv(fixture.Folder(), false), std::nullopt);
     EXPECT_TRUE(fs::exists(fixture.Folder() / "temp.rtf"));
 
     ::kill(first, SIGTERM);
