@@ -177,12 +177,14 @@ void TPdfBox::SetPaperSizeName(const std::string& v) {
 // --- the document ---
 
 void TPdfBox::RaiseError(const std::string& message, const std::string& context) {
+    // The text first: the context may name a style or font that Abort frees.
+    const std::string text = PdfErrorText(message, context);
     try {
         Abort();
     } catch (...) {
         // The error being raised is the one the caller must see.
     }
-    throw EPdfError(PdfErrorText(message, context));
+    throw EPdfError(text);
 }
 
 void TPdfBox::CompleteFileName() {

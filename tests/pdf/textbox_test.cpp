@@ -200,6 +200,21 @@ TEST_F(TextBoxTest, EveryCallEndsWhenNoCharacterFits) {
     EXPECT_EQ(texts, (Lines{"(a) Tj", "(b) Tj", "(c) Tj"}));
 }
 
+TEST_F(TextBoxTest, HebrewFontsBreakOnlyNextToHebrewLetters) {
+    box.BeginDoc();
+    const auto firstLine = [&](std::uint8_t charset, const std::string& text, std::int32_t right) {
+        canvas().GetFont().Charset = charset;
+        const Lines lines = Added([&] { canvas().TextBox(0, 0, right, 0, 0, text); });
+        return lines.at(4);
+    };
+    canvas().GetFont().Charset = 177;
+    const std::int32_t right = Between("abc d", "abc de");
+    EXPECT_EQ(firstLine(177, "abc def", right), "(abc d) Tj");   // a blank between Latin letters is no break
+    EXPECT_EQ(firstLine(0, "abc def", right), "(abc ) Tj");
+    const std::string hebrew = "abc \xe0\xe1\xe2";               // a blank before a Hebrew letter is one
+    EXPECT_EQ(firstLine(177, hebrew, Between("abc \xe0", "abc \xe0\xe1")), "(abc ) Tj");
+}
+
 TEST_F(TextBoxTest, RightToLeftTextEndsAtItsPosition) {
     box.BeginDoc();
     canvas().GetFont().Charset = 177;
