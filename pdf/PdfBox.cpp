@@ -225,8 +225,9 @@ void TPdfBox::EndDoc() {
     canvas_->Writer().Detach();
     // A byte that reaches the file only at its close can still be refused.
     if (!outputStream_.Close()) RaiseError(pdfmsg::WriteError);
-    if (onEnd_) onEnd_(this);
-    ResetDocumentState();
+    // The file is complete: a failing handler must not leave the box open,
+    // or the next abandonment would delete the finished file.
+    FireThenReset(onEnd_);
     if (wantShow_) ShowFile();
 }
 
@@ -237,15 +238,22 @@ void TPdfBox::ShowFile() {
 }
 
 void TPdfBox::Abort() {
-    if (!documentOpen_) return;
+    // A handler of OnAbort that fails through the abandon rule (a refused
+    // setter, say) must not start the abandonment over again.
+    if (!documentOpen_ || aborting_) return;
+    aborting_ = true;
     canvas_->Writer().Detach();
     outputStream_.Close();
     if (FileExists(fileName_)) ::unlink(fileName_.c_str());
     aborted_ = true;
-    if (onAbort_) {
-        // The document is closed before the handler runs, whatever it does.
+    FireThenReset(onAbort_);
+}
+
+void TPdfBox::FireThenReset(const TNotifyEvent& event) {
+    if (event) {
+        // The document is closed after the handler, whatever it does.
         try {
-            onAbort_(this);
+            event(this);
         } catch (...) {
             ResetDocumentState();
             throw;
@@ -257,6 +265,7 @@ void TPdfBox::Abort() {
 void TPdfBox::ResetDocumentState() {
     canvas_->ResetDocument();
     documentOpen_ = false;
+    aborting_ = false;
 }
 
 std::string TPdfBox::MakeFileId(long double dayCount, const std::string& fileName) {

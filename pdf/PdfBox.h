@@ -119,6 +119,9 @@ private:
     void CheckNotOpen(const char* context);
     void ApplyPaper(int index);
     void ResetDocumentState();
+    // Fires the end or abort event, then resets the document state, also
+    // when the handler fails.
+    void FireThenReset(const TNotifyEvent& event);
     void CompleteFileName();
     void ShowFile();
 
@@ -142,6 +145,7 @@ private:
 
     bool documentOpen_ = false;
     bool aborted_ = false;
+    bool aborting_ = false;  // Abort under way (its OnAbort handler runs)
     std::int32_t pageCounter_ = 0;
     TPdfOutputFile outputStream_;
     std::string fileId_;

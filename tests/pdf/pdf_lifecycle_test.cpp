@@ -239,6 +239,42 @@ TEST(PdfLifecycle, AFailingAbortHandlerDoesNotHideTheError) {
     EXPECT_FALSE(fs::exists(box.FileName()));
 }
 
+TEST(PdfLifecycle, AFailingEndHandlerLeavesTheFinishedFileAndAClosedBox) {
+    pdftest::TempDir dir;
+    const std::string name = dir.File("ended.pdf");
+    {
+        TPdfBox box;
+        box.SetFileName(name);
+        box.SetOnEnd([](void*) { throw std::runtime_error("handler failed"); });
+        box.BeginDoc();
+        EXPECT_THROW(box.EndDoc(), std::runtime_error);
+        EXPECT_FALSE(box.DocumentOpen());
+        EXPECT_FALSE(box.Aborted());
+        box.SetOnEnd(nullptr);
+        EXPECT_EQ(ErrorOf([&] { box.NewPage(); }), "Document not opened");  // the box is idle
+    }
+    // Destroying the box abandoned nothing: the file is complete.
+    EXPECT_EQ(pdftest::StructureProblems(ReadFile(name)), "");
+}
+
+TEST(PdfLifecycle, AnAbortHandlerThatIsRefusedDoesNotAbandonAgain) {
+    pdftest::TempDir dir;
+    TPdfBox box;
+    int calls = 0;
+    box.SetFileName(dir.File("refused.pdf"));
+    box.SetOnAbort([&](void*) {
+        // The document is still open while OnAbort runs, so this is refused.
+        if (++calls == 1) box.SetTitle("next");
+    });
+    box.BeginDoc();
+    EXPECT_EQ(ErrorOf([&] { box.Abort(); }), "Can't modify property when opened: Title");
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(box.DocumentOpen());
+    EXPECT_TRUE(box.Aborted());
+    EXPECT_FALSE(fs::exists(box.FileName()));
+    EXPECT_EQ(box.Title(), "");
+}
+
 TEST(PdfLifecycle, DestroyingAnOpenBoxAbandonsTheDocument) {
     pdftest::TempDir dir;
     std::vector<std::string> events;
