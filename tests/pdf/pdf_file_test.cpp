@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <regex>
 
@@ -112,6 +114,41 @@ TEST(PdfFile, InformationDictionaryCarriesDateAndIdentifier) {
     for (size_t p = 3; p <= name.size(); p += 3)
         if (std::isalpha(static_cast<unsigned char>(name[p - 1]))) letters += name[p - 1];
     EXPECT_TRUE(std::regex_match(id, std::regex("[0-9]{9}" + letters)));
+}
+
+TEST(PdfFile, DateAndIdentifierFollowTheLocalTime) {
+    // Fourteen hours east of UTC: a date or an identifier made from UTC is off.
+    const char* tz = std::getenv("TZ");
+    const std::string oldTz = tz != nullptr ? tz : "";
+    ::setenv("TZ", "XYZ-14", 1);
+    ::tzset();
+    // The local time of a moment, as fourteen digits and as a day count.
+    auto local = [](std::time_t t, std::string& digits) {
+        std::tm tm{};
+        ::localtime_r(&t, &tm);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &tm);
+        digits = text;
+        return static_cast<long double>(::timegm(&tm)) / 86400.0L + 25569.0L;  // 25569: 1 January 1970
+    };
+    pdftest::TempDir dir;
+    TPdfBox box;
+    box.SetFileName(dir.File("local.pdf"));
+    std::string first, last;
+    const long double from = local(std::time(nullptr), first);
+    box.BeginDoc();
+    const long double to = local(std::time(nullptr) + 1, last);
+    const long long stamp = std::stoll(box.FileId());
+    box.EndDoc();
+    if (tz != nullptr) ::setenv("TZ", oldTz.c_str(), 1); else ::unsetenv("TZ");
+    ::tzset();
+    std::smatch m;
+    const std::string pdf = ReadFile(box.FileName());
+    ASSERT_TRUE(std::regex_search(pdf, m, std::regex(R"(/CreationDate\(D:(\d{14})\))")));
+    EXPECT_GE(m[1].str(), first);
+    EXPECT_LT(m[1].str(), last);
+    EXPECT_GE(stamp, std::llround(from * 10000));
+    EXPECT_LE(stamp, std::llround(to * 10000));
 }
 
 TEST(PdfFile, NumbersUseAFullStopUnderADecimalCommaLocale) {
