@@ -271,8 +271,17 @@ void RichView::LineScroll(int lines) {
     const QTextDocument* doc = Document();
     const long long wanted = static_cast<long long>(FirstVisibleLine()) + lines;
     const int target = static_cast<int>(std::clamp<long long>(wanted, 0, doc->blockCount() - 1));
-    const double top = target == 0 ? 0.0 : doc->documentLayout()->blockBoundingRect(doc->findBlockByNumber(target)).top();
-    widget_->verticalScrollBar()->setValue(static_cast<int>(std::ceil(top)));
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    const double top = target == 0 ? 0.0 : layout->blockBoundingRect(doc->findBlockByNumber(target)).top();
+    QScrollBar* bar = widget_->verticalScrollBar();
+    // The widget lays a long text out bit by bit when idle, and its bar only
+    // reaches as far as the layout has got: finish the layout and give the
+    // bar the range the widget will give it.
+    if (top > bar->maximum()) {
+        const int height = layout->documentSize().toSize().height();
+        bar->setRange(0, std::max(0, height - widget_->viewport()->height()));
+    }
+    bar->setValue(static_cast<int>(std::ceil(top)));
 }
 
 void RichView::ScrollCode(int code) {

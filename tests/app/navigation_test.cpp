@@ -199,3 +199,18 @@ TEST(Navigation, TheWheelShowsThePageAtTheTopBeforeItTurns) {
     wheel(w->Button("ToolButton2")->mapTo(&*w, QPoint(5, 5)));
     EXPECT_GT(w.Top(), before);
 }
+
+// The widget lays a long text out while idle; the page commands must not
+// wait for it.
+TEST(Navigation, LastOnALongReportReachesItsLastPageAtOnce) {
+    ViewerWindow w(NumberedReport(1000, 81), "P");
+    w.Click("ToolButton3");
+    EXPECT_EQ(w->CurrentPage, 999);
+    EXPECT_EQ(w.Top(), 999 * 81);
+    QTest::qWait(100);
+    EXPECT_EQ(w.Top(), 999 * 81) << "the finished layout keeps the view where it is";
+    w.Key(Qt::Key_PageUp);
+    EXPECT_EQ(w.Top(), 998 * 81);
+    w.Key(Qt::Key_Home);
+    EXPECT_EQ(w.Top(), 0);
+}
