@@ -12,21 +12,6 @@ const std::string kDc4 = "\x14";
 const std::string kBoldOn = "\x1bG";
 const std::string kBoldOff = "\x1bH";
 
-void ReplaceLineDrawingBytes(platform::RichView& view) {
-    const int lines = view.LineCount();
-    for (int i = 0; i < lines; ++i) {
-        std::string line = view.Line(i);
-        bool changed = false;
-        for (char& c : line) {
-            if (c == '\xc4') {
-                c = '\x97';
-                changed = true;
-            }
-        }
-        if (changed) view.SetLine(i, line);
-    }
-}
-
 void DeleteAt(platform::RichView& view, int position, int length) {
     view.SetSelStart(position);
     view.SetSelLength(length);
@@ -63,7 +48,7 @@ void MarkStretches(platform::RichView& view, const std::string& open, const std:
 }  // namespace
 
 void FormatPrinterCodes(platform::RichView& view, int zoomFontSize) {
-    ReplaceLineDrawingBytes(view);
+    view.ReplaceInLines('\xc4', '\x97');  // before any code goes
     // Enlarged: the search goes on one character after the DC4's place, so an
     // SO right after a DC4 is passed over.
     MarkStretches(view, kSo, kDc4, 1, [&] {

@@ -18,15 +18,21 @@ namespace {
 
 constexpr int kCodePage = 1252;
 
+QChar ToQtChar(char ch) {
+    const auto b = static_cast<unsigned char>(ch);
+    return b < 0x80 ? QChar(b) : QChar(static_cast<char16_t>(codepage::ToUnicode(kCodePage, b)));
+}
+
 QString ToQt(const std::string& bytes) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(bytes.size()));
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        out += b < 0x80 ? QChar(b) : QChar(static_cast<char16_t>(codepage::ToUnicode(kCodePage, b)));
-    }
+    QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* data = out.data();
+    for (const char ch : bytes) *data++ = ToQtChar(ch);
     return out;
 }
+
+// True when the character is the same in every case, so that a plain search
+// for it finds every case-insensitive match.
+bool HasNoCase(QChar c) { return c.toLower() == c && c.toUpper() == c && c.toCaseFolded() == c; }
 
 std::string FromQt(const QString& text) {
     std::string out;
@@ -50,14 +56,46 @@ std::string FromQt(const QString& text) {
 RichTextWidget::RichTextWidget(QWidget* parent) : QTextEdit(parent) {}
 
 RichView::RichView(QWidget* parent)
-    : widget_(new RichTextWidget(parent)), maxLength_(std::numeric_limits<int>::max()) {
-    widget_->setUndoRedoEnabled(false);
+    : widget_(new RichTextWidget(parent)),
+      ownsWidget_(parent == nullptr),
+      doc_(std::make_unique<QTextDocument>()),
+      spare_(std::make_unique<QTextDocument>()),
+      maxLength_(std::numeric_limits<int>::max()) {
+    doc_->setUndoRedoEnabled(false);
+    doc_->setDocumentMargin(2);
+    widget_->setDocument(doc_.get());
     widget_->setAcceptRichText(false);
     widget_->setLineWrapMode(QTextEdit::NoWrap);
     widget_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    widget_->document()->setDocumentMargin(2);
     auto* reporter = new VScrollReporter(widget_->verticalScrollBar());
     reporter->SetOnScrollCode([this](int code) { ScrollCode(code); });
+}
+
+RichView::~RichView() {
+    // The widget may outlive this object (its parent owns it); it must not
+    // keep a document that goes away here.
+    widget_->setDocument(nullptr);
+    if (ownsWidget_) delete widget_;
+}
+
+void RichView::Forget() const {
+    hint_ = QTextBlock();
+    lineBlock_ = QTextBlock();
+}
+
+void RichView::Detach() {
+    if (!attached_) return;
+    cursor_ = widget_->textCursor();
+    widget_->setDocument(spare_.get());
+    doc_->setDocumentLayout(nullptr);
+    attached_ = false;
+}
+
+void RichView::Attach() {
+    if (attached_) return;
+    widget_->setDocument(doc_.get());
+    widget_->setTextCursor(cursor_);
+    attached_ = true;
 }
 
 // Line k starts at document position s_k and at view position s_k + k (every
@@ -70,6 +108,24 @@ int RichView::ToView(int documentPosition) const {
 int RichView::ToDocument(int position) const {
     if (position <= 0) return 0;
     const QTextDocument* doc = Document();
+    // Most conversions go forward a little from the last one: walk from there.
+    if (hint_.isValid() && hint_.blockNumber() == hintNumber_) {
+        QTextBlock block = hint_;
+        int number = hintNumber_;
+        int start = block.position() + number;
+        for (int steps = 0; start <= position && steps < 64; ++steps) {
+            const int nextStart = start + block.length() + 1;
+            const QTextBlock next = block.next();
+            if (position < nextStart || !next.isValid()) {
+                hint_ = block;
+                hintNumber_ = number;
+                return block.position() + std::min(position - start, block.length() - 1);
+            }
+            block = next;
+            ++number;
+            start = nextStart;
+        }
+    }
     int low = 0;
     int high = doc->blockCount() - 1;
     while (low < high) {  // the last line whose view start is <= position
@@ -78,6 +134,8 @@ int RichView::ToDocument(int position) const {
         else high = mid - 1;
     }
     const QTextBlock block = doc->findBlockByNumber(low);
+    hint_ = block;
+    hintNumber_ = low;
     const int offset = position - (block.position() + low);
     return block.position() + std::min(offset, block.length() - 1);
 }
@@ -90,17 +148,41 @@ int RichView::LineCount() const {
     return doc->blockCount();
 }
 
+QTextBlock RichView::BlockOfLine(int index) const {
+    // Lines are mostly read one after another.
+    if (lineBlock_.isValid() && lineNumber_ + 1 == index && lineBlock_.blockNumber() == lineNumber_) {
+        lineBlock_ = lineBlock_.next();
+    } else if (!(lineBlock_.isValid() && lineNumber_ == index && lineBlock_.blockNumber() == index)) {
+        lineBlock_ = Document()->findBlockByNumber(index);
+    }
+    lineNumber_ = index;
+    return lineBlock_;
+}
+
 std::string RichView::Line(int index) const {
-    const QTextBlock block = Document()->findBlockByNumber(index);
+    const QTextBlock block = BlockOfLine(index);
     return block.isValid() ? FromQt(block.text()) : std::string();
 }
 
 void RichView::SetLine(int index, const std::string& text) {
-    const QTextBlock block = Document()->findBlockByNumber(index);
+    const QTextBlock block = BlockOfLine(index);
     if (!block.isValid()) return;
     QTextCursor c(block);
     c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     c.insertText(ToQt(text));
+}
+
+void RichView::ReplaceInLines(char from, char to) {
+    const QChar target = ToQtChar(from);
+    const QChar replacement = ToQtChar(to);
+    for (QTextBlock block = Document()->begin(); block.isValid(); block = block.next()) {
+        QString line = block.text();
+        if (!line.contains(target)) continue;
+        line.replace(target, replacement);
+        QTextCursor c(block);
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        c.insertText(line);
+    }
 }
 
 void RichView::SetLines(const std::vector<std::string>& lines) {
@@ -117,11 +199,15 @@ void RichView::SetLines(const std::vector<std::string>& lines) {
         if (i) text += QChar('\n');
         text += ToQt(lines[i]);
     }
-    widget_->setPlainText(text);
+    // The new text takes the view's font alone, not the attributes of the
+    // character the caret stood at.
+    Forget();
+    doc_->setPlainText(text);
+    SetSelection(QTextCursor(doc_.get()));
     if (fitting < lines.size()) throw Exception("RichEdit line insertion error");
 }
 
-void RichView::Clear() { widget_->clear(); }
+void RichView::Clear() { SetLines({}); }
 
 std::string RichView::Text() const { return FromQt(Document()->toPlainText()); }
 
@@ -132,11 +218,30 @@ int RichView::TextLength() const {
 
 int RichView::FindText(const std::string& text, int start) const {
     if (text.empty() || start < 0) return -1;
-    const QTextCursor found = Document()->find(ToQt(text), ToDocument(start));
-    return found.isNull() ? -1 : ToView(found.selectionStart());
+    const QString needle = ToQt(text);
+    const int from = ToDocument(start);
+    QTextBlock block = Document()->findBlock(from);
+    int number = block.blockNumber();
+    qsizetype offset = from - block.position();
+    const bool plainFirst = HasNoCase(needle[0]);
+    for (; block.isValid(); block = block.next(), ++number, offset = 0) {
+        const QString line = block.text();
+        for (qsizetype i = offset; i + needle.size() <= line.size(); ++i) {
+            i = plainFirst ? line.indexOf(needle[0], i) : line.indexOf(needle[0], i, Qt::CaseInsensitive);
+            if (i < 0 || i + needle.size() > line.size()) break;
+            if (QStringView(line).mid(i, needle.size()).compare(needle, Qt::CaseInsensitive) == 0)
+                return block.position() + static_cast<int>(i) + number;
+        }
+    }
+    return -1;
 }
 
-QTextCursor RichView::Selection() const { return widget_->textCursor(); }
+QTextCursor RichView::Selection() const { return attached_ ? widget_->textCursor() : cursor_; }
+
+void RichView::SetSelection(const QTextCursor& cursor) {
+    if (attached_) widget_->setTextCursor(cursor);
+    else cursor_ = cursor;
+}
 
 int RichView::SelStart() const { return ToView(Selection().selectionStart()); }
 
@@ -148,7 +253,7 @@ int RichView::SelLength() const {
 void RichView::SetSelStart(int position) {
     QTextCursor c(Document());
     c.setPosition(std::clamp(ToDocument(position), 0, Document()->characterCount() - 1));
-    widget_->setTextCursor(c);
+    SetSelection(c);
 }
 
 void RichView::SetSelLength(int length) {
@@ -157,21 +262,25 @@ void RichView::SetSelLength(int length) {
     const int end = ToDocument(ToView(start) + std::max(length, 0));
     c.setPosition(start);
     c.setPosition(std::clamp(end, start, Document()->characterCount() - 1), QTextCursor::KeepAnchor);
-    widget_->setTextCursor(c);
+    SetSelection(c);
 }
 
 std::string RichView::SelText() const { return FromQt(Selection().selectedText()); }
 
 void RichView::ClearSelection() {
     QTextCursor c = Selection();
+    QTextCursor end = c;
+    end.setPosition(c.selectionEnd());
+    if (end.block() != Document()->findBlock(c.selectionStart())) Forget();  // lines go away
     c.removeSelectedText();
-    widget_->setTextCursor(c);
+    SetSelection(c);
 }
 
 void RichView::SetSelSize(int points) {
     QTextCharFormat f;
     f.setFontPointSize(points);
-    Selection().mergeCharFormat(f);
+    QTextCursor c = Selection();
+    c.mergeCharFormat(f);
 }
 
 void RichView::SetSelStyle(unsigned style) {
@@ -180,7 +289,8 @@ void RichView::SetSelStyle(unsigned style) {
     f.setFontItalic((style & fsItalic) != 0);
     f.setFontUnderline((style & fsUnderline) != 0);
     f.setFontStrikeOut((style & fsStrikeOut) != 0);
-    Selection().mergeCharFormat(f);
+    QTextCursor c = Selection();
+    c.mergeCharFormat(f);
 }
 
 RichView::Attributes RichView::AttributesAt(int position) const {
@@ -227,7 +337,11 @@ void RichView::SetReadOnly(bool readOnly) {
 
 bool RichView::Visible() const { return !widget_->isHidden(); }
 
-void RichView::SetVisible(bool visible) { widget_->setVisible(visible); }
+void RichView::SetVisible(bool visible) {
+    if (visible) Attach();
+    widget_->setVisible(visible);
+    if (!visible) Detach();
+}
 
 bool RichView::Enabled() const { return widget_->isEnabled(); }
 

@@ -17,9 +17,11 @@
 // it has moved (its own line scrolls raise none). Printing into a page
 // rectangle and saving as RTF work on Document().
 
+#include <QTextBlock>
 #include <QTextEdit>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,18 +53,27 @@ public:
         unsigned style = 0;   // FontStyle bits
     };
 
+    // A view with a parent must be destroyed before its parent.
     explicit RichView(QWidget* parent = nullptr);
+    ~RichView();
     RichView(const RichView&) = delete;
     RichView& operator=(const RichView&) = delete;
 
     RichTextWidget* Widget() const { return widget_; }
-    QTextDocument* Document() const { return widget_->document(); }
+    // The text. While the view is hidden it is detached from the widget and
+    // has no layout, so that filling and formatting it costs no relayout per
+    // change; showing the view lays it out once.
+    QTextDocument* Document() const { return doc_.get(); }
 
     // --- Text and lines -------------------------------------------------
     int LineCount() const;
     std::string Line(int index) const;
     // Replaces the text of one line (its attributes go with it).
     void SetLine(int index, const std::string& text);
+    // Replaces each byte `from` by `to` in every line, as reading each line
+    // and putting it back would; a line that changes takes the attributes of
+    // its first character.
+    void ReplaceInLines(char from, char to);
     // Replaces the whole text, one line per paragraph, in the view's font.
     // When the text is longer than MaxLength() the view keeps the lines that
     // fit whole and "RichEdit line insertion error" is raised.
@@ -125,11 +136,26 @@ private:
     int ToDocument(int position) const;
     int ToView(int documentPosition) const;
     QTextCursor Selection() const;
+    QTextBlock BlockOfLine(int index) const;
+    void Forget() const;  // drops the remembered places when lines come and go
+    void SetSelection(const QTextCursor& cursor);
+    void Attach();
+    void Detach();
 
     void ScrollCode(int code);
 
-    RichTextWidget* widget_;
+    RichTextWidget* widget_;  // owned by the parent given, else by this object
+    bool ownsWidget_;
+    std::unique_ptr<QTextDocument> doc_;
+    std::unique_ptr<QTextDocument> spare_;  // what the widget holds while detached
+    bool attached_ = true;
+    QTextCursor cursor_;  // the selection while detached
     int maxLength_;
+    // Remembered places that make sequential access cheap.
+    mutable QTextBlock hint_;
+    mutable int hintNumber_ = 0;
+    mutable QTextBlock lineBlock_;
+    mutable int lineNumber_ = -1;
     std::function<void()> onScroll_;
     std::function<void()> onScrollThumb_;
     std::function<void()> onScrolledThumb_;

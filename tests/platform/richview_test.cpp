@@ -1,0 +1,134 @@
+#include "platform/qt/RichView.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QTest>
+#include <QTextDocument>
+
+#include "platform/core/Exception.h"
+#include "tests/platform/QtTestApp.h"
+
+using platform::RichView;
+
+namespace {
+
+class RichViewTest : public testing::Test, WithTestApp {
+protected:
+    RichView view;
+};
+
+}  // namespace
+
+TEST_F(RichViewTest, PositionsCountEachLineBreakAsTwo) {
+    view.SetLines({"ab", "cDe", "", "fg"});
+    EXPECT_EQ(view.LineCount(), 4);
+    EXPECT_EQ(view.TextLength(), 2 + 2 + 3 + 2 + 0 + 2 + 2);
+    EXPECT_EQ(view.Text(), "ab\r\ncDe\r\n\r\nfg");
+
+    struct Find {
+        const char* text;
+        int from;
+        int found;
+    };
+    const Find finds[] = {
+        {"c", 0, 4}, {"de", 0, 5}, {"DE", 5, 5}, {"d", 6, -1}, {"f", 9, 11}, {"f", 11, 11}, {"g", 13, -1}, {"b", 1, 1},
+    };
+    for (const auto& f : finds) EXPECT_EQ(view.FindText(f.text, f.from), f.found) << f.text << " from " << f.from;
+
+    struct Selection {
+        int start, length;
+        const char* text;
+    };
+    const Selection selections[] = {
+        {4, 3, "cDe"}, {1, 4, "b\r\nc"}, {0, 15, "ab\r\ncDe\r\n\r\nfg"}, {9, 2, "\r\n"}, {13, 5, ""},
+    };
+    for (const auto& s : selections) {
+        view.SetSelStart(s.start);
+        view.SetSelLength(s.length);
+        EXPECT_EQ(view.SelText(), s.text) << s.start;
+        EXPECT_EQ(view.SelStart(), s.start);
+        EXPECT_EQ(view.SelLength(), static_cast<int>(std::string(s.text).size()));
+    }
+    view.SetSelStart(1);
+    view.SetSelLength(4);
+    view.ClearSelection();
+    EXPECT_EQ(view.Text(), "aDe\r\n\r\nfg");
+    EXPECT_EQ(view.SelLength(), 0);
+    view.SetLine(2, "xyz");
+    EXPECT_EQ(view.Text(), "aDe\r\n\r\nxyz");
+}
+
+TEST_F(RichViewTest, ShowsWindows1252AndGivesItBack) {
+    view.SetLines({"a\x97" "b\x80", "\xc4\xe9"});
+    EXPECT_EQ(view.Document()->toPlainText(), QString::fromUtf8("a\xE2\x80\x94" "b\xE2\x82\xAC\n\xC3\x84\xC3\xA9"));
+    EXPECT_EQ(view.Line(0), "a\x97" "b\x80");
+    EXPECT_EQ(view.Line(1), "\xc4\xe9");
+    EXPECT_EQ(view.FindText("\xc9", 0), 7);  // case-insensitive beyond ASCII too
+}
+
+TEST_F(RichViewTest, TextLongerThanTheLimitKeepsTheLinesThatFit) {
+    view.SetMaxLength(10);
+    try {
+        view.SetLines({"12345", "678", "9"});
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "RichEdit line insertion error");
+    }
+    EXPECT_EQ(view.Text(), "12345\r\n678");
+    view.SetLines({"12345", "678"});  // exactly at the limit
+    EXPECT_EQ(view.TextLength(), 10);
+    view.SetLines({});
+    EXPECT_EQ(view.LineCount(), 0);
+    EXPECT_EQ(view.TextLength(), 0);
+}
+
+TEST_F(RichViewTest, SelectionAttributes) {
+    view.SetFontName("Courier New");
+    view.SetFontSize(8);
+    view.SetLines({"plain bold big"});
+    view.SetSelStart(6);
+    view.SetSelLength(4);
+    view.SetSelStyle(platform::fsBold | platform::fsItalic);
+    view.SetSelStart(11);
+    view.SetSelLength(3);
+    view.SetSelSize(12);
+    view.SetSelStyle(platform::fsUnderline | platform::fsStrikeOut);
+    view.SetSelStyle(platform::fsUnderline);  // exactly these bits
+    struct Case {
+        int position, size;
+        unsigned style;
+    };
+    const Case cases[] = {{0, 8, 0}, {5, 8, 0}, {6, 8, platform::fsBold | platform::fsItalic}, {9, 8, 3}, {10, 8, 0},
+                          {11, 12, platform::fsUnderline}, {13, 12, platform::fsUnderline}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(view.AttributesAt(c.position).size, c.size) << c.position;
+        EXPECT_EQ(view.AttributesAt(c.position).style, c.style) << c.position;
+    }
+    view.SetSelStart(11);
+    EXPECT_EQ(view.SelSize(), 12);
+    EXPECT_EQ(view.SelStyle(), platform::fsUnderline);
+}
+
+TEST_F(RichViewTest, ReadOnlyViewSelectsAndCopiesWithTheKeyboard) {
+    view.SetLines({"first line", "second"});
+    view.SetReadOnly(true);
+    view.HideCaret();
+    QWidget* w = view.Widget();
+    w->resize(400, 200);
+    w->show();
+    w->activateWindow();
+    w->setFocus();
+    view.SetSelStart(0);
+    QTest::keyClick(w, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(w, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(view.SelText(), "fi");
+    QTest::keyClick(w, Qt::Key_X);  // read-only: typing changes nothing
+    EXPECT_EQ(view.Line(0), "first line");
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(view.SelLength(), view.TextLength());
+    QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "first line\nsecond");
+    EXPECT_TRUE(view.ReadOnly());
+    EXPECT_EQ(view.Widget()->cursorWidth(), 0);
+}
