@@ -152,3 +152,63 @@ TEST(TextBoxPlacement, AlignmentAndClamping) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random texts, widths, bands and spacings: the breaking ends, the lines
+// cover the text in order with only line ends between them, and every line
+// of two or more characters fits its band (with its line end, when it ends
+// at one: with negative spacing that piece may be the narrower).
+TEST(TextBoxBreaking, RandomTextsBreakIntoLinesThatCoverAndFit) {
+    unsigned seed = 12345;
+    const auto next = [&](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const std::string alphabet = "ab -.,/\r\n\tXYZ";
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        const unsigned length = next(60);
+        for (unsigned k = 0; k < length; ++k) text += alphabet[next(static_cast<unsigned>(alphabet.size()))];
+        std::array<std::int32_t, 256> charWidth{};
+        for (auto& w : charWidth) w = static_cast<std::int32_t>(next(30));
+        const std::int32_t spacing = static_cast<std::int32_t>(next(21)) - 10;
+        const TTextBand band{static_cast<std::int32_t>(next(50)), static_cast<std::int32_t>(next(200)),
+                             static_cast<std::int32_t>(next(120)) - 20, static_cast<int>(next(3))};
+        std::array<std::uint8_t, 256> rtl{};
+        for (int c = 'X'; c <= 'Z'; ++c) rtl[c] = 1;
+        const auto width = [&](std::size_t start, std::size_t count) {
+            std::int32_t w = 0;
+            for (std::size_t k = 0; k < count; ++k) w += charWidth[static_cast<unsigned char>(text[start + k])];
+            return w + static_cast<std::int32_t>(count > 0 ? count - 1 : 0) * spacing;
+        };
+        const auto lines = BreakTextLines(text, band, width, round % 2 ? rtl.data() : nullptr);
+        ASSERT_LE(lines.size(), text.size() + 1) << text;
+        std::size_t pos = 0;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const TTextLine& l = lines[k];
+            const std::string gap = text.substr(pos, l.Start - pos);
+            ASSERT_TRUE(gap.empty() || gap == "\r" || gap == "\n" || gap == "\r\n") << round << " " << k;
+            const std::string line = text.substr(l.Start, l.Length);
+            ASSERT_EQ(line.find_first_of("\r\n"), std::string::npos) << round;
+            const bool shortened = k == 0 && band.Alignment == 0 && band.FirstLineLeft > band.Left;
+            const std::int32_t avail = band.Right - (shortened ? band.FirstLineLeft : band.Left);
+            // A piece up to a line end is measured with its line-end character.
+            const std::size_t end = l.Start + l.Length;
+            const bool beforeLineEnd = end < text.size() && (text[end] == '\r' || text[end] == '\n');
+            if (l.Length >= 2) {
+                EXPECT_TRUE(width(l.Start, l.Length) <= avail || (beforeLineEnd && width(l.Start, l.Length + 1) <= avail))
+                    << round << " " << k;
+            }
+            if (l.Length == 0 && k > 0) {
+                const std::size_t at = l.Start;  // an empty line after the first is a line end
+                ASSERT_TRUE(at < text.size() && (text[at] == '\r' || text[at] == '\n')) << round << " " << k;
+            }
+            pos = l.Start + l.Length;
+        }
+        const std::string tail = text.substr(pos);
+        EXPECT_TRUE(tail.empty() || tail == "\r" || tail == "\n" || tail == "\r\n") << round;
+    }
+}
+
+}  // namespace
