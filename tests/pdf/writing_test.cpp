@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,31 @@ TEST_F(Writing, AnEntryWhoseFirstLineMovesToTheNextPagePointsThere) {
     ASSERT_EQ(shown.exitCode, 0) << shown.output;
     // Page 2 at 300 tenths of a millimetre from the top: 85.039 points.
     EXPECT_EQ(shown.output, "|\t\"Moved\"\t#page=2&zoom=100,0,85.039\n") << shown.output;
+}
+
+TEST_F(Writing, ADocumentAbandonedAtAPageBreakEndsTheCallQuietly) {
+    Set("BookmarkLevel", "1");
+    Set("TopMargin", "100");
+    int aborts = 0;
+    box.SetOnAbort([&](void*) { ++aborts; });
+    box.BeginDoc();
+    box.SetOnNewPage([this](void*) {
+        if (box.PageCounter() == 3) box.Abort();  // a window event that abandons the document
+    });
+    std::string many;
+    for (int i = 0; i < 300; ++i) many += "line\n";
+    EXPECT_NO_THROW(canvas().WriteLn(many, "S"));
+    EXPECT_NO_THROW(canvas().Write("after", ""));
+    EXPECT_EQ(aborts, 1);
+    EXPECT_FALSE(box.DocumentOpen());
+    EXPECT_FALSE(std::filesystem::exists(dir.File("w.pdf")));
+    // The next document starts clean: no entry, style or line of the abandoned one.
+    box.SetOnNewPage(nullptr);
+    box.BeginDoc();
+    EXPECT_EQ(canvas().OutlineRoot().Children().size(), 0u);
+    EXPECT_EQ(canvas().Styles().Count(), 0u);
+    EXPECT_TRUE(canvas().ContentLines().empty());
+    box.EndDoc();
 }
 
 TEST_F(Writing, StyleErrorsPassThrough) {
