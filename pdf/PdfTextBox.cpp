@@ -7,10 +7,8 @@
 #include "pdf/PdfMath.h"
 #include "pdf/PdfRtl.h"
 
-#include <array>
-
 #include <algorithm>
-#include <cstdlib>
+#include <array>
 
 namespace {
 
