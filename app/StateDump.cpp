@@ -19,7 +19,8 @@ namespace {
 std::string Utf8(const std::string& text) { return codepage::ToUtf8(text); }
 
 void WriteFormats(std::ostream& out, platform::RichView& view) {
-    // One line per run of characters that differ from the view's plain font.
+    // One line per run of characters of a line that differ from the view's
+    // plain font.
     const int length = view.TextLength();
     platform::RichView::Attributes run{view.FontSize(), 0};
     int runStart = 0;
@@ -35,7 +36,12 @@ void WriteFormats(std::ostream& out, platform::RichView& view) {
     };
     const std::string text = view.Text();
     for (int p = 0; p < length; ++p) {
-        if (text[static_cast<size_t>(p)] == '\r' || text[static_cast<size_t>(p)] == '\n') continue;
+        if (text[static_cast<size_t>(p)] == '\r' || text[static_cast<size_t>(p)] == '\n') {
+            flush(p);  // runs end with their line
+            run = {view.FontSize(), 0};
+            runStart = p;
+            continue;
+        }
         const auto a = view.AttributesAt(p);
         if (a.size != run.size || a.style != run.style) {
             flush(p);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qt/RichView.h"
-#include "tests/platform/QtTestApp.h"
+#include "tests/common/TestApp.h"
 
 namespace {
 

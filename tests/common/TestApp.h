@@ -10,3 +10,8 @@ inline QApplication& TestApp() {
     static QApplication* app = new QApplication(argc, argv);
     return *app;
 }
+
+// Base of fixtures whose members are widgets: the application comes first.
+struct WithTestApp {
+    WithTestApp() { TestApp(); }
+};

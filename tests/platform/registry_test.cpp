@@ -1,4 +1,5 @@
 #include "platform/core/Registry.h"
+#include "tests/common/FailureOf.h"
 
 #include <gtest/gtest.h>
 
@@ -54,14 +55,6 @@ protected:
     std::string file_;
 };
 
-std::string MessageOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(no exception)";
-}
 
 }  // namespace
 
@@ -88,9 +81,9 @@ TEST_F(RegistryTest, MissingValuesAndKeys) {
     EXPECT_TRUE(fs::exists(file_));  // the created key is stored at once
     EXPECT_FALSE(reg.ValueExists("DeviceName"));
     EXPECT_EQ(reg.ReadString("DeviceName"), "");
-    EXPECT_EQ(MessageOf([&] { reg.ReadInteger("UseDefault"); }), "Failed to get data for 'UseDefault'");
+    EXPECT_EQ(FailureOf([&] { reg.ReadInteger("UseDefault"); }), "Failed to get data for 'UseDefault'");
     reg.CloseKey();
-    EXPECT_EQ(MessageOf([&] { reg.WriteInteger("OutputDirection", 0); }),
+    EXPECT_EQ(FailureOf([&] { reg.WriteInteger("OutputDirection", 0); }),
               "Failed to set data for 'OutputDirection'");
     EXPECT_TRUE(Registry(file_).OpenKey(kKey, false));
 }
@@ -118,8 +111,8 @@ TEST_F(RegistryTest, TypedValuesSurviveANewObject) {
     EXPECT_EQ(reg.ReadInteger("High"), INT32_MAX);
     EXPECT_EQ(reg.ReadInteger("OutputDirection"), 1);
     // A value of the other type cannot be read as this one.
-    EXPECT_EQ(MessageOf([&] { reg.ReadInteger("DeviceName"); }), "Failed to get data for 'DeviceName'");
-    EXPECT_EQ(MessageOf([&] { reg.ReadString("UseDefault"); }), "Failed to get data for 'UseDefault'");
+    EXPECT_EQ(FailureOf([&] { reg.ReadInteger("DeviceName"); }), "Failed to get data for 'DeviceName'");
+    EXPECT_EQ(FailureOf([&] { reg.ReadString("UseDefault"); }), "Failed to get data for 'UseDefault'");
     // The file stays a readable text file, one value a line.
     const std::string text = Contents();
     EXPECT_NE(text.find("[\\x5CSoftware\\x5CVantrell\\x5CVer36\\x5CPrinter]\n"), std::string::npos) << text;
@@ -161,12 +154,12 @@ TEST_F(RegistryTest, DamagedFileIsReportedAndLeftAlone) {
         SCOPED_TRACE(c.text);
         Put(c.text);
         Registry reg(file_);
-        const std::string message = MessageOf([&] { reg.OpenKey(kKey, true); });
+        const std::string message = FailureOf([&] { reg.OpenKey(kKey, true); });
         EXPECT_EQ(message, "The settings file \"" + file_ + "\" is damaged (line " + std::to_string(c.line) +
                                message.substr(message.find(':'), message.find(')') - message.find(':')) +
                                "). It is left as it is; repair or remove it.");
         EXPECT_FALSE(reg.HasCurrentKey());
-        EXPECT_EQ(MessageOf([&] { reg.WriteInteger("OutputDirection", 0); }),
+        EXPECT_EQ(FailureOf([&] { reg.WriteInteger("OutputDirection", 0); }),
                   "Failed to set data for 'OutputDirection'");
         EXPECT_EQ(Contents(), c.text);
     }
@@ -175,7 +168,7 @@ TEST_F(RegistryTest, DamagedFileIsReportedAndLeftAlone) {
     Registry reg(file_);
     ASSERT_TRUE(reg.OpenKey(kKey, false));
     Put(head + "junk\n");
-    EXPECT_NE(MessageOf([&] { reg.WriteInteger("X", 1); }).find("is damaged (line 2"), std::string::npos);
+    EXPECT_NE(FailureOf([&] { reg.WriteInteger("X", 1); }).find("is damaged (line 2"), std::string::npos);
     EXPECT_EQ(Contents(), head + "junk\n");
 }
 
@@ -190,7 +183,7 @@ TEST_F(RegistryTest, UnwritableFolderFailsTheWriteAndKeepsTheFile) {
     fs::permissions(fs::path(file_).parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
     Registry reg(file_);
     ASSERT_TRUE(reg.OpenKey(kKey, false));
-    EXPECT_EQ(MessageOf([&] { reg.WriteInteger("OutputDirection", 1); }),
+    EXPECT_EQ(FailureOf([&] { reg.WriteInteger("OutputDirection", 1); }),
               "Failed to set data for 'OutputDirection'");
     EXPECT_EQ(Contents(), before);
     // An unreadable file: the key cannot be opened (the value then reads as empty).

@@ -7,7 +7,7 @@
 #include <QTextDocument>
 
 #include "platform/core/Exception.h"
-#include "tests/platform/QtTestApp.h"
+#include "tests/common/TestApp.h"
 
 using platform::RichView;
 
