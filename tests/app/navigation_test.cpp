@@ -18,7 +18,7 @@ struct Step {
 // Runs a command as the user gives it: a button click, a key to the window
 // (with a modifier, which must not matter) or a handler called directly
 // where the button is disabled.
-void Run(ViewerWindow& w, const std::string& c) {
+void RunCommand(ViewerWindow& w, const std::string& c) {
     if (c == "First") w.Click("ToolButton6");
     else if (c == "Prior") w.Click("ToolButton7");
     else if (c == "Next") w.Click("ToolButton2");
@@ -41,7 +41,7 @@ void Check(int pages, const std::vector<Step>& steps) {
         ASSERT_EQ(w->PageCount, pages);
         for (const auto& s : steps) {
             SCOPED_TRACE(std::string(orientation) + " " + std::to_string(pages) + " pages, " + s.command);
-            if (std::string(s.command) != "start") Run(w, s.command);
+            if (std::string(s.command) != "start") RunCommand(w, s.command);
             EXPECT_EQ(w->CurrentPage, s.page);
             EXPECT_EQ(w.Top(), s.topPage * stride);
             EXPECT_EQ(w.Buttons(), s.buttons);
@@ -213,4 +213,20 @@ TEST(Navigation, LastOnALongReportReachesItsLastPageAtOnce) {
     EXPECT_EQ(w.Top(), 998 * 81);
     w.Key(Qt::Key_Home);
     EXPECT_EQ(w.Top(), 0);
+}
+
+// An empty report has no page: no command may read one.
+TEST(Navigation, WithoutPagesNothingMoves) {
+    ViewerWindow w({}, "P");
+    ASSERT_EQ(w->PageCount, 0);
+    const std::string buttons = w.Buttons();
+    const std::string status = w.Status();
+    for (const char* c : {"Next()", "Last()", "Prior()", "PageUp", "PageDown", "Home", "End", "Down"}) RunCommand(w, c);
+    w->ToolButton6Click();
+    w->RichEdit1Scroll();
+    for (const char* zoom : {"PrintSelectedText1", "ZoomOut1", "N2"}) w.Trigger(zoom);
+    EXPECT_EQ(w->CurrentPage, 0);
+    EXPECT_EQ(w->ZoomFontSize, 8);
+    EXPECT_EQ(w.Buttons(), buttons);
+    EXPECT_EQ(w.Status(), status);
 }
