@@ -202,6 +202,9 @@ void RichView::SetLines(const std::vector<std::string>& lines) {
     // The new text takes the view's font alone, not the attributes of the
     // character the caret stood at.
     Forget();
+    // A hidden view fills without a layout, even if one was asked for
+    // meanwhile (first visible line, line scroll).
+    if (!attached_) doc_->setDocumentLayout(nullptr);
     doc_->setPlainText(text);
     SetSelection(QTextCursor(doc_.get()));
     if (fitting < lines.size()) throw Exception("RichEdit line insertion error");

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 #include <unistd.h>
 
 #include "app/PageList.h"
@@ -104,6 +105,31 @@ TEST(Program, OpensTheReportWithTitleStatusButtonsMarkersAndFormats) {
             std::string(79, '\n') + marker + "\n";
     ASSERT_NE(state.find("view.text:\n"), std::string::npos);
     EXPECT_EQ(state.substr(state.find("view.text:\n")), text);
+}
+
+TEST(Program, DisplayOptionYSSwapsTheThirdAndTheThirdFromLastLine) {
+    Program p;
+    std::string report;
+    for (int i = 1; i <= 70; ++i) report += "line " + std::to_string(i) + "\n";
+    p.Put("report.txt", report);
+    struct Case {
+        const char* option;
+        const char* orientation;
+        const char* third;
+        const char* thirdFromLast;
+    };
+    const Case cases[] = {{"YS", "P", "", "line 3"}, {"YS", "L", "line 64", "line 3"}, {"ys", "L", "line 3", "line 64"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.orientation);
+        const std::string state = p.Run({"report.txt", c.option, c.orientation});
+        std::vector<std::string> lines;
+        std::istringstream text(state.substr(state.find("view.text:\n") + 11));
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        const size_t stride = std::string(c.orientation) == "L" ? 66 : 81;
+        ASSERT_GE(lines.size(), stride);
+        EXPECT_EQ(lines[2], c.third);
+        EXPECT_EQ(lines[stride - 3], c.thirdFromLast);
+    }
 }
 
 TEST(Program, AMissingReportIsReportedAndTheWindowStays) {
