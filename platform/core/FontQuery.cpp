@@ -140,7 +140,9 @@ void ReadOutlineMetrics(FaceFile& f, const TT_OS2* os2) {
     if (os2 && os2->version != 0xFFFF) {
         o.fsType = LicenceBits(os2->fsType);
         o.strikeoutSize = static_cast<unsigned>(std::max<int>(os2->yStrikeoutSize, 0));
-        o.strikeoutPosition = os2->yStrikeoutPosition + os2->yStrikeoutSize / 2;
+        // The OS/2 table gives the top of the stroke, like the post table's
+        // underline position; the centre lies half the stroke below it.
+        o.strikeoutPosition = os2->yStrikeoutPosition - os2->yStrikeoutSize / 2;
     } else {
         o.strikeoutSize = static_cast<unsigned>(std::max<int>(o.underscoreSize, 0));
         o.strikeoutPosition = f.winAscent / 3;

@@ -70,10 +70,10 @@ TEST(CanvasText, UnderlineAndStrikeOutFollowTheText) {
     ASSERT_EQ(lines.size(), 14u);
     // "Hello" is 22.7 points wide: its lines are 23 points long. The underline
     // lies 0.675 points below the baseline and is 0.75 thick; the strike-out
-    // 2.85 above it and 0.525 thick.
+    // 2.325 above it (31 pixels at 100 points) and 0.525 thick.
     EXPECT_EQ(Lines(lines.begin() + 6, lines.end()),
               (Lines{"1 0 0 RG", "[]0 d", "0.75 w", "28.346 782.325 m 51.346 782.325 l S",
-                     "1 0 0 RG", "[]0 d", "0.525 w", "28.346 785.85 m 51.346 785.85 l S"}));
+                     "1 0 0 RG", "[]0 d", "0.525 w", "28.346 785.325 m 51.346 785.325 l S"}));
     // At 90 degrees the text runs upwards and the underline lies to its right.
     doc.font().Style = fsUnderline;
     doc.canvas().SetFontDegreeAngle(90);

@@ -4,8 +4,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 // The Liberation fonts are installed by the project's set-up; they have the
@@ -23,6 +26,38 @@ MeasuringFont Font(const std::string& name, int ppem, bool bold = false, bool it
 
 std::string FileName(const MeasuringFont& f) {
     return std::filesystem::path(f.FilePath()).filename().string();
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::uint32_t UInt32At(const std::string& bytes, size_t at) {
+    if (at + 4 > bytes.size()) return 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+int Int16At(const std::string& bytes, size_t at) {
+    if (at + 2 > bytes.size()) return 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    return static_cast<std::int16_t>((p[0] << 8) | p[1]);
+}
+
+// A table of a TrueType file, from its table directory; empty when missing.
+std::string SfntTable(const std::string& file, const char* tag) {
+    const size_t tables = static_cast<std::uint16_t>(Int16At(file, 4));
+    for (size_t t = 0; t < tables; ++t) {
+        const size_t entry = 12 + 16 * t;
+        if (file.compare(entry, 4, tag) == 0) {
+            const size_t offset = UInt32At(file, entry + 8), length = UInt32At(file, entry + 12);
+            return offset + length <= file.size() ? file.substr(offset, length) : std::string();
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -133,7 +168,7 @@ TEST(FontQuery, OutlineMetricsGiveLicenceAngleAndDecorations) {
     EXPECT_EQ(plain->underscoreSize, 150);
     EXPECT_EQ(plain->underscorePosition, -142);   // centre of the stroke, below the baseline
     EXPECT_EQ(plain->strikeoutSize, 102u);
-    EXPECT_EQ(plain->strikeoutPosition, 530 + 51);
+    EXPECT_EQ(plain->strikeoutPosition, 530 - 51);
     const auto italic = Font("Arial", 2048, false, true).GetOutlineTextMetrics();
     ASSERT_TRUE(italic);
     EXPECT_EQ(italic->italicAngle, -120);         // twelve degrees to the right
@@ -141,6 +176,30 @@ TEST(FontQuery, OutlineMetricsGiveLicenceAngleAndDecorations) {
     ASSERT_TRUE(small);
     EXPECT_EQ(small->underscoreSize, 1);
     EXPECT_EQ(small->underscorePosition, -1);
+}
+
+TEST(FontQuery, DecorationsAreCentredBelowTheTopsTheFontGives) {
+    // The post table's underline position and the OS/2 table's strike-out
+    // position are the tops of their strokes; the metrics give the centres,
+    // half a stroke lower. Read here from the files themselves, at one pixel
+    // per design unit.
+    for (const char* name : {"Arial", "Times New Roman", "Courier New"}) {
+        const MeasuringFont f = Font(name, 2048);
+        const std::string file = ReadWholeFile(f.FilePath());
+        const std::string os2 = SfntTable(file, "OS/2");
+        const std::string post = SfntTable(file, "post");
+        ASSERT_GE(os2.size(), 30u) << name;
+        ASSERT_GE(post.size(), 12u) << name;
+        ASSERT_EQ(Int16At(SfntTable(file, "head"), 18), 2048) << name;   // units per em
+        const int strikeSize = Int16At(os2, 26), strikeTop = Int16At(os2, 28);
+        const int underlineTop = Int16At(post, 8), underlineSize = Int16At(post, 10);
+        const auto o = f.GetOutlineTextMetrics();
+        ASSERT_TRUE(o) << name;
+        EXPECT_EQ(o->strikeoutSize, static_cast<unsigned>(strikeSize)) << name;
+        EXPECT_EQ(o->strikeoutPosition, strikeTop - strikeSize / 2) << name;
+        EXPECT_EQ(o->underscoreSize, underlineSize) << name;
+        EXPECT_EQ(o->underscorePosition, underlineTop - underlineSize / 2) << name;
+    }
 }
 
 TEST(FontQuery, AbcWidthsAddUpToTheAdvances) {
