@@ -296,7 +296,9 @@ public:
         const int codePage = CodePageOfCharset(r.charset);
         std::string key = LowerAscii(r.name);
         key += '|';
-        key += std::to_string(r.bold) + std::to_string(r.italic) + '|' + std::to_string(r.charset);
+        // DEFAULT stands for the system's code page as it is now.
+        key += std::to_string(r.bold) + std::to_string(r.italic) + '|' + std::to_string(r.charset) + '|' +
+               std::to_string(codePage);
         std::lock_guard lock(mutex_);
         if (auto it = requests_.find(key); it != requests_.end()) return it->second;
         auto tables = TablesOf(OpenFace(r), codePage);

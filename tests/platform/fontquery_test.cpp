@@ -153,6 +153,13 @@ TEST(FontQuery, CharsetOfTheMetricsResolvesDefaultThroughTheSystemCodePage) {
         ::setenv("LC_ALL", lang, 1);
         EXPECT_EQ(CodePageOfCharset(charset::kDefault), cp) << lang;
     }
+    // A font measured before the code page changed measures in the new one.
+    const MeasuringFont west = Font("Arial", 2048, false, false, charset::kDefault);
+    EXPECT_EQ(west.AdvanceWidth(0xDF), 1251);   // sharp s in 1252
+    ::setenv("LC_ALL", "ru_RU.CP1251", 1);
+    const MeasuringFont russian = Font("Arial", 2048, false, false, charset::kDefault);
+    EXPECT_EQ(russian.GetTextMetrics().charSet, 204);
+    EXPECT_EQ(russian.AdvanceWidth(0xDF), 1479);   // Cyrillic ya in 1251
     if (oldLcAll) ::setenv("LC_ALL", saved.c_str(), 1);
     else ::unsetenv("LC_ALL");
     EXPECT_EQ(CodePageOfCharset(charset::kHebrew), 1255);
