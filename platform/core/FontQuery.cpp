@@ -83,8 +83,9 @@ unsigned char FamilyOf(const TT_OS2* os2, bool fixedPitch) {
     case 5: return kFamilyDecorative;
     case 2: {
         const int serif = os2->panose[1];
-        if (serif >= 11 && serif <= 13) return kFamilySwiss;
-        if (serif >= 2) return kFamilyRoman;
+        // 11..13 the sans styles, 14 flared and 15 rounded strokes: no serifs.
+        if (serif >= 11 && serif <= 15) return kFamilySwiss;
+        if (serif >= 2 && serif <= 10) return kFamilyRoman;
         break;
     }
     default: break;

@@ -10,6 +10,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+
+#include <unistd.h>
 
 // The Liberation fonts are installed by the project's set-up; they have the
 // advance widths of Arial, Courier New and Times New Roman, so the design
@@ -47,17 +50,23 @@ int Int16At(const std::string& bytes, size_t at) {
     return static_cast<std::int16_t>((p[0] << 8) | p[1]);
 }
 
-// A table of a TrueType file, from its table directory; empty when missing.
-std::string SfntTable(const std::string& file, const char* tag) {
+// Offset and length of a table of a TrueType file, from its table
+// directory; 0 and 0 when missing.
+std::pair<size_t, size_t> SfntTablePlace(const std::string& file, const char* tag) {
     const size_t tables = static_cast<std::uint16_t>(Int16At(file, 4));
     for (size_t t = 0; t < tables; ++t) {
         const size_t entry = 12 + 16 * t;
         if (file.compare(entry, 4, tag) == 0) {
             const size_t offset = UInt32At(file, entry + 8), length = UInt32At(file, entry + 12);
-            return offset + length <= file.size() ? file.substr(offset, length) : std::string();
+            if (offset + length <= file.size()) return {offset, length};
         }
     }
-    return {};
+    return {0, 0};
+}
+
+std::string SfntTable(const std::string& file, const char* tag) {
+    const auto [offset, length] = SfntTablePlace(file, tag);
+    return file.substr(offset, length);
 }
 
 }  // namespace
@@ -164,6 +173,47 @@ TEST(FontQuery, CharsetOfTheMetricsResolvesDefaultThroughTheSystemCodePage) {
     else ::unsetenv("LC_ALL");
     EXPECT_EQ(CodePageOfCharset(charset::kHebrew), 1255);
     EXPECT_EQ(CodePageOfCharset(charset::kSymbol), 1252);
+}
+
+TEST(FontQuery, FamilyFollowsThePanoseSerifStyle) {
+    // Copies of Liberation Sans under other names whose PANOSE serif style
+    // says: cove (a serif), normal sans, flared, rounded; and none, which
+    // leaves the IBM class (8, sans serif).
+    struct Case { const char* name; unsigned char serifStyle; int family; };
+    const Case cases[] = {
+        {"Serifsty02", 2, kFamilyRoman}, {"Serifsty11", 11, kFamilySwiss},
+        {"Serifsty14", 14, kFamilySwiss}, {"Serifsty15", 15, kFamilySwiss}, {"Serifsty00", 0, kFamilySwiss},
+    };
+    const std::string original = ReadWholeFile(Font("Liberation Sans", 13).FilePath());
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("fontquery-panose-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    for (const auto& c : cases) {
+        std::string ttf = original;
+        auto replaceAll = [&](const std::string& from, const std::string& to) {
+            for (size_t at = ttf.find(from); at != std::string::npos; at = ttf.find(from, at + to.size()))
+                ttf.replace(at, from.size(), to);
+        };
+        auto wide = [](const std::string& s) {
+            std::string w;
+            for (const char ch : s) w += {'\0', ch};
+            return w;
+        };
+        replaceAll("Liberation", c.name);
+        replaceAll(wide("Liberation"), wide(c.name));
+        const size_t os2 = SfntTablePlace(ttf, "OS/2").first;
+        ASSERT_NE(os2, 0u);
+        ttf[os2 + 33] = static_cast<char>(c.serifStyle);   // panose[1]
+        std::ofstream(folder / (std::string(c.name) + ".ttf"), std::ios::binary) << ttf;
+    }
+    FcInit();
+    ASSERT_TRUE(FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(folder.c_str())));
+    for (const auto& c : cases) {
+        const MeasuringFont f = Font(std::string(c.name) + " Sans", 13);
+        ASSERT_EQ(f.FamilyName(), std::string(c.name) + " Sans");
+        EXPECT_EQ(f.GetTextMetrics().pitchAndFamily & 0xF0, c.family) << c.name;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(FontQuery, OutlineMetricsGiveLicenceAngleAndDecorations) {
