@@ -14,6 +14,9 @@ void FitViewerToScreen(TPrintPre& form, QSize screen) {
 
     QWidget* view = form.RichEdit1().Widget();
     QWidget* area = form.ViewArea();
+    // The size a maximised window gets, also where no window manager
+    // maximises it.
+    form.resize(screen);
     form.setWindowState(form.windowState() | Qt::WindowMaximized);
     if (screen.width() == 800) {
         form.SetBevelWidth(1);

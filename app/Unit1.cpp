@@ -37,6 +37,9 @@ TPrintPre::TPrintPre(std::vector<std::string> args, std::string programFolder, Q
       args_(std::move(args)),
       programFolderOverride_(std::move(programFolder)),
       caption_(kCaption) {
+    // The form's font by a face of the same widths where the original is
+    // not installed, so that the tool bar's captions fit their buttons.
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     ui_->setupUi(this);
     // Minimise and maximise, no close command in the title bar.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
