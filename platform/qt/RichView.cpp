@@ -67,6 +67,7 @@ RichView::RichView(QWidget* parent)
     widget_->setAcceptRichText(false);
     widget_->setLineWrapMode(QTextEdit::NoWrap);
     widget_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    widget_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* reporter = new VScrollReporter(widget_->verticalScrollBar());
     reporter->SetOnScrollCode([this](int code) { ScrollCode(code); });
 }

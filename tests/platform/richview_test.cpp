@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 
@@ -131,4 +132,14 @@ TEST_F(RichViewTest, ReadOnlyViewSelectsAndCopiesWithTheKeyboard) {
     EXPECT_EQ(QApplication::clipboard()->text(), "first line\nsecond");
     EXPECT_TRUE(view.ReadOnly());
     EXPECT_EQ(view.Widget()->cursorWidth(), 0);
+}
+
+TEST_F(RichViewTest, LongLinesAreCutAtTheRightEdgeWithOnlyAVerticalBar) {
+    view.SetLines({std::string(2000, 'x'), "short"});
+    QTextEdit* w = view.Widget();
+    w->resize(300, 200);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(w->horizontalScrollBar()->isVisible());
 }
