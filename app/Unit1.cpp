@@ -101,6 +101,7 @@ void TPrintPre::BuildStatusBar() {
         panels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panels_[i]->setFrameShape(QFrame::Panel);
         panels_[i]->setFrameShadow(QFrame::Sunken);
+        panels_[i]->setTextFormat(Qt::PlainText);
         if (i < 2) panels_[i]->setFixedWidth(widths[i]);
         else panels_[i]->setMinimumWidth(widths[i]);
         ui_->StatusBar1->addWidget(panels_[i], i == 2 ? 1 : 0);
@@ -160,7 +161,8 @@ void TPrintPre::ConnectHandlers() {
 
 void TPrintPre::SetCaption(const std::string& caption) {
     caption_ = caption;
-    setWindowTitle(Qt8(caption));
+    // "[*]" is Qt's mark for unsaved changes; doubled it shows as it is.
+    setWindowTitle(Qt8(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
 }
 
 std::string TPrintPre::StatusPanelText(int panel) const {

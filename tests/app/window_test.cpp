@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QLabel>
 
 #include <limits>
 #include <sstream>
@@ -91,6 +92,10 @@ TEST(Activation, TitleFileComesAndGoes) {
     w->FormActivate();
     EXPECT_EQ(w->Caption(), "Vantrell Report Viewer  - - - caf\xe9");
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Vantrell Report Viewer  - - - caf\xc3\xa9"));
+    // The title bar shows the title as the file has it, "[*]" included.
+    ViewerWindow::Write(w.Folder() / "Casbrel.cbl", {"Stock [*] [*][*] end"});
+    w->FormActivate();
+    EXPECT_EQ(w.Handle()->title(), "Vantrell Report Viewer  - - - Stock [*] [*][*] end");
 }
 
 TEST(Activation, AReportThatCannotBeOpenedLeavesAUsableWindow) {
@@ -187,6 +192,13 @@ TEST(Settings, PrinterNameAndOutputDirection) {
     created.WriteInteger("OutputDirection", 1);
     w->FormCreate();
     EXPECT_EQ(w->StatusPanelText(2), "Vantrell Printer: Office laser \xe9");
+    // A printer name that looks like markup is shown as it is.
+    created.WriteString("DeviceName", "<b>Laser</b>");
+    w->FormCreate();
+    const QLabel* panel = w->findChild<QLabel*>("StatusPanel2");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GE(panel->sizeHint().width(),
+              QFontMetrics(panel->font()).horizontalAdvance("Vantrell Printer: <b>Laser</b>"));
     platform::Registry kept;
     ASSERT_TRUE(kept.OpenKey(kKey, false));
     EXPECT_EQ(kept.ReadInteger("OutputDirection"), 1);
