@@ -5,8 +5,9 @@
 // bar's Top/Bottom commands Top/Bottom, each followed by EndScroll when the
 // mouse button is released (or at once when no button is held); dragging the
 // thumb reports ThumbTrack for every move, then ThumbPosition and EndScroll at
-// its release. Scrolling that the program does itself, the caret moving the
-// view, and the mouse wheel report nothing.
+// its release, and so does "Scroll here" of the bar's context menu. Scrolling
+// that the program does itself, the caret moving the view, and the mouse
+// wheel report nothing.
 
 #include <QObject>
 
@@ -40,13 +41,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool ContextMenu(QEvent* event);
     void Action(int action);
     void Report(int code);
 
     QScrollBar* bar_;
     std::function<void(int)> onScrollCode_;
-    bool buttonDown_ = false;
+    bool buttonDown_ = false;  // the left button, which repeats arrow and track steps
     bool stepping_ = false;
+    bool actionInMenu_ = false;
 };
 
 }  // namespace platform

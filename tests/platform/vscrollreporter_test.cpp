@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <utility>
@@ -122,6 +124,37 @@ TEST_F(ScrollReporterTest, TopAndBottomCommandsReportTheirCodes) {
     EXPECT_EQ(Seen(), (Codes{{code::Bottom, bottom}, {code::EndScroll, bottom}}));
     Bar()->triggerAction(QAbstractSlider::SliderToMinimum);
     EXPECT_EQ(Seen(), (Codes{{code::Top, 0}, {code::EndScroll, 0}}));
+}
+
+// A right click on the bar opens its menu (at the press, as on X11); each
+// command of it reports its code and the end of the scroll at once.
+TEST_F(ScrollReporterTest, TheBarsContextMenuReportsEachCommandThenTheEnd) {
+    auto choose = [this](const QString& item) {
+        QTimer::singleShot(0, [item] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* a : menu->actions())
+                if (a->text() == item) return QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            ADD_FAILURE() << "no item " << item.toStdString();
+            menu->close();
+        });
+        const QPoint at = Bar()->mapTo(&view_, Part(QStyle::SC_ScrollBarAddPage).center() + QPoint(0, 20));
+        QTest::mousePress(view_.windowHandle(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(view_.windowHandle(), Qt::RightButton, {}, at);
+    };
+    choose("Scroll here");
+    const int here = Bar()->value();
+    EXPECT_GT(here, 10);
+    EXPECT_EQ(Seen(), (Codes{{code::ThumbPosition, here}, {code::EndScroll, here}}));
+    choose("Page down");
+    const int paged = Bar()->value();
+    EXPECT_GT(paged, here);
+    EXPECT_EQ(Seen(), (Codes{{code::PageDown, paged}, {code::EndScroll, paged}}));
+    choose("Top");
+    EXPECT_EQ(Seen(), (Codes{{code::Top, 0}, {code::EndScroll, 0}}));
+    // The left button alone marks a step that ends at its release.
+    Click(QStyle::SC_ScrollBarAddLine);
+    EXPECT_EQ(Seen(), (Codes{{code::LineDown, 1}, {code::EndScroll, 1}}));
 }
 
 TEST_F(ScrollReporterTest, ScrollingThatIsNotTheUsersBarReportsNothing) {
