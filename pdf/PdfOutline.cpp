@@ -6,6 +6,7 @@
 #include "pdf/PdfFormat.h"
 #include "pdf/PdfMath.h"
 
+#include <algorithm>
 
 TBookmark::TBookmark(TBookmark* parent) : parent_(parent) {}
 
@@ -35,7 +36,8 @@ std::int32_t TBookmark::CountDescendants() const {
 TBookmark& TPdfCanvas::AddBookmark(std::int32_t level) {
     TBookmark* const entry = outlineRoot_.AddChild(level);
     if (entry == nullptr) RaiseError(pdfmsg::BadBookmarkLevel);
-    entry->Page = box_.PageCounter();
+    // Text written before the first page begins (from OnStart) is drawn on the first page.
+    entry->Page = std::max(box_.PageCounter(), std::int32_t{1});
     return *entry;
 }
 

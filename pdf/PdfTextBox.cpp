@@ -157,6 +157,13 @@ void TPdfCanvas::DrawTextBox(const TTextBand& band, std::int32_t top, const std:
     for (int c = 0; c < 256; ++c) rtl[c] = RTLChars[c][column];
     const std::vector<TTextLine> lines = BreakTextLines(text, band, PieceWidths(text), column != 0 ? rtl.data() : nullptr);
 
+    // An empty first line (the first word did not fit behind the text before)
+    // holds nothing of the text: the entry goes with the text's first line
+    // when that one starts the next page.
+    const std::size_t entryLine = lines.size() > 1 && lines[0].Length == 0 && lines[1].Start == 0 ? 1 : 0;
+    std::int32_t firstPage = 0;
+    std::int32_t firstY = 0;
+
     y_ = top;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::string line = text.substr(lines[k].Start, lines[k].Length);
@@ -167,8 +174,15 @@ void TPdfCanvas::DrawTextBox(const TTextBand& band, std::int32_t top, const std:
         const std::int32_t x = LineLeftEdge(band, k, w);
         x_ = pdfmath::Add(x, w);
         // The entry points where its text's first line is drawn, on a new page too.
-        if (k == 0 && bookmark != nullptr && !box_.Aborted())
-            AddTextBookmark(band.FirstLineLeft, y_, bookmark->Title, bookmark->Level, true);
+        if (k == 0) {
+            firstPage = box_.PageCounter();
+            firstY = y_;
+        }
+        if (k == entryLine && bookmark != nullptr && !box_.Aborted()) {
+            const bool moved = box_.PageCounter() != firstPage;
+            AddTextBookmark(moved ? x : band.FirstLineLeft, moved ? y_ : firstY, bookmark->Title, bookmark->Level,
+                            true);
+        }
         // A right-to-left line is drawn so that it ends at the position given.
         TextOut(IsRightToLeft() ? x_ : x, y_, line);
         if (k + 1 < lines.size() || band.FirstLineLeft < 0) y_ = pdfmath::Add(y_, lineHeight);

@@ -103,4 +103,17 @@ TEST_F(Outline, EntriesBelongToTheOpenDocumentOnly) {
     EXPECT_EQ(Pdf().find("/Outlines"), std::string::npos);
 }
 
+TEST_F(Outline, AnEntryWrittenBeforeTheFirstPagePointsToIt) {
+    // Text written when the document starts lands on the first page, and so does its entry.
+    canvas().SetStyleParam("S", "BookmarkLevel", "1");
+    box.SetOnStart([this](void*) { canvas().Write("Title", "S"); });
+    box.BeginDoc();
+    box.EndDoc();
+    EXPECT_FALSE(box.DocumentOpen());
+    const auto shown = pdftest::Run({"mutool", "show", dir.File("out.pdf"), "outline"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.output;
+    EXPECT_EQ(shown.output, "|\t\"Title\"\t#page=1&zoom=100,0,0\n");
+    EXPECT_EQ(pdftest::ReaderProblems(dir.File("out.pdf"), 1, "612 x 792"), "");
+}
+
 }  // namespace

@@ -177,17 +177,27 @@ TEST_F(Writing, BookmarkLevelMakesOutlineEntries) {
 }
 
 TEST_F(Writing, AnEntryWhoseFirstLineMovesToTheNextPagePointsThere) {
-    Set("BookmarkLevel", "1");
-    Set("TopMargin", "300");
-    box.BeginDoc();
-    canvas().SetStyle("S");
-    canvas().SetY(2794 - canvas().LineHeight());  // the first line goes to page 2
-    canvas().Write("Moved", "");
-    box.EndDoc();
-    const auto shown = pdftest::Run({"mutool", "show", dir.File("w.pdf"), "outline"});
-    ASSERT_EQ(shown.exitCode, 0) << shown.output;
-    // Page 2 at 300 tenths of a millimetre from the top: 85.039 points.
-    EXPECT_EQ(shown.output, "|\t\"Moved\"\t#page=2&zoom=100,0,85.039\n") << shown.output;
+    // Page 2 at 300 tenths of a millimetre from the top: 85.039 points; x 2100: 595.276 points.
+    struct Case { std::int32_t x; std::int32_t linesAboveBottom; std::int32_t y; const char* target; };
+    const Case cases[] = {
+        {0, 1, 0, "#page=2&zoom=100,0,85.039"},        // the first line goes to page 2
+        // The word does not fit behind X: an empty first line stays on page 1, the text starts page 2.
+        {2100, 2, 0, "#page=2&zoom=100,0,85.039"},
+        {2100, 0, 1000, "#page=1&zoom=100,595.276,283.465"},  // no page break: where the text was written
+    };
+    for (const auto& c : cases) {
+        Set("BookmarkLevel", "1");
+        Set("TopMargin", "300");
+        box.BeginDoc();
+        canvas().SetStyle("S");
+        canvas().SetX(c.x);
+        canvas().SetY(c.linesAboveBottom > 0 ? 2794 - c.linesAboveBottom * canvas().LineHeight() : c.y);
+        canvas().Write("Moved", "");
+        box.EndDoc();
+        const auto shown = pdftest::Run({"mutool", "show", dir.File("w.pdf"), "outline"});
+        ASSERT_EQ(shown.exitCode, 0) << shown.output;
+        EXPECT_EQ(shown.output, std::string("|\t\"Moved\"\t") + c.target + "\n") << c.x << " " << c.y;
+    }
 }
 
 TEST_F(Writing, ADocumentAbandonedAtAPageBreakEndsTheCallQuietly) {
