@@ -1,6 +1,7 @@
 #include "platform/qt/RichView.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -54,6 +55,16 @@ std::string FromQt(const QString& text) {
 }  // namespace
 
 RichTextWidget::RichTextWidget(QWidget* parent) : QTextEdit(parent) {}
+
+// A blank typed into a read-only view is a character it does not take; it
+// does not page the view as a read-only QTextEdit would.
+void RichTextWidget::keyPressEvent(QKeyEvent* event) {
+    if (isReadOnly() && event->key() == Qt::Key_Space) {
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
 
 RichView::RichView(QWidget* parent)
     : widget_(new RichTextWidget(parent)),

@@ -43,6 +43,9 @@ class RichTextWidget : public QTextEdit {
     Q_OBJECT
 public:
     explicit RichTextWidget(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class RichView {

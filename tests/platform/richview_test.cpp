@@ -143,3 +143,26 @@ TEST_F(RichViewTest, LongLinesAreCutAtTheRightEdgeWithOnlyAVerticalBar) {
     EXPECT_TRUE(w->verticalScrollBar()->isVisible());
     EXPECT_FALSE(w->horizontalScrollBar()->isVisible());
 }
+
+// A read-only view moves only by its scroll bar, the caret and the program:
+// a typed blank neither pages it nor raises a scroll event.
+TEST_F(RichViewTest, ABlankTypedIntoTheReadOnlyViewLeavesItWhereItIs) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 300; ++i) lines.push_back("line " + std::to_string(i));
+    view.SetLines(lines);
+    view.SetReadOnly(true);
+    int events = 0;
+    view.SetOnScroll([&events] { ++events; });
+    QWidget* w = view.Widget();
+    w->resize(400, 200);
+    w->show();
+    w->setFocus();
+    view.LineScroll(100);
+    for (auto modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        QTest::keyClick(w, Qt::Key_Space, modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(view.FirstVisibleLine(), 100);
+    }
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(view.Line(0), "line 0");
+}
