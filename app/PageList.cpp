@@ -64,6 +64,13 @@ std::vector<std::string> LoadTextFile(const std::string& path) {
             ::close(fd);
             CannotOpen(path, error);
         }
+        // The text ends at a NUL byte, so reading ends there too: a device
+        // such as /dev/zero named as the report is not read forever.
+        const auto* nul = static_cast<const char*>(std::memchr(buffer, '\0', static_cast<size_t>(n)));
+        if (nul) {
+            bytes.append(buffer, static_cast<size_t>(nul - buffer));
+            break;
+        }
         bytes.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);

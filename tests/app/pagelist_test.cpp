@@ -60,6 +60,13 @@ TEST(TextLines, LineEndsNulAndLastLine) {
     for (const auto& c : cases) EXPECT_EQ(SplitTextLines(c.bytes), c.lines) << testing::PrintToString(c.bytes);
 }
 
+TEST(TextLines, LoadStopsReadingAtTheNulThatEndsTheText) {
+    // Endless devices named as the report: the first NUL ends the text, so
+    // the load returns instead of reading until memory runs out.
+    EXPECT_TRUE(LoadTextFile("/dev/zero").empty());
+    EXPECT_LE(LoadTextFile("/dev/urandom").size(), 65536u);
+}
+
 TEST(TextLines, LoadReportsThePathAndTheReason) {
     const auto dir = std::filesystem::temp_directory_path() / ("pagelist-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
