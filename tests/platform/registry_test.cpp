@@ -172,27 +172,54 @@ TEST_F(RegistryTest, DamagedFileIsReportedAndLeftAlone) {
     EXPECT_EQ(Contents(), head + "junk\n");
 }
 
-TEST_F(RegistryTest, UnwritableFolderFailsTheWriteAndKeepsTheFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
-    {
-        Registry reg(file_);
-        ASSERT_TRUE(reg.OpenKey(kKey, true));
-        reg.WriteInteger("OutputDirection", 0);
+// Root writes everywhere, so as root the checks run in a child that has
+// become an ordinary user owning the test folder.
+template <typename Body>
+void AsOrdinaryUser(const fs::path& folder, Body body) {
+    if (::geteuid() != 0) {
+        body();
+        return;
     }
-    const std::string before = Contents();
-    fs::permissions(fs::path(file_).parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
-    Registry reg(file_);
-    ASSERT_TRUE(reg.OpenKey(kKey, false));
-    EXPECT_EQ(FailureOf([&] { reg.WriteInteger("OutputDirection", 1); }),
-              "Failed to set data for 'OutputDirection'");
-    EXPECT_EQ(Contents(), before);
-    // An unreadable file: the key cannot be opened (the value then reads as empty).
-    fs::permissions(fs::path(file_).parent_path(), fs::perms::owner_all);
-    fs::permissions(file_, fs::perms::none);
-    Registry blind(file_);
-    EXPECT_FALSE(blind.OpenKey(kKey, true));
-    EXPECT_EQ(blind.ReadString("DeviceName"), "");
-    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        for (const auto& e : fs::recursive_directory_iterator(folder))
+            if (::chown(e.path().c_str(), kNobody, kNobody) != 0) ::_exit(3);
+        if (::chown(folder.c_str(), kNobody, kNobody) != 0 || ::setgid(kNobody) != 0 ||
+            ::setuid(kNobody) != 0)
+            ::_exit(3);
+        body();
+        ::_exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: could not become an ordinary user";
+}
+
+TEST_F(RegistryTest, UnwritableFolderFailsTheWriteAndKeepsTheFile) {
+    AsOrdinaryUser(dir_, [&] {
+        {
+            Registry reg(file_);
+            ASSERT_TRUE(reg.OpenKey(kKey, true));
+            reg.WriteInteger("OutputDirection", 0);
+        }
+        const std::string before = Contents();
+        fs::permissions(fs::path(file_).parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+        Registry reg(file_);
+        ASSERT_TRUE(reg.OpenKey(kKey, false));
+        EXPECT_EQ(FailureOf([&] { reg.WriteInteger("OutputDirection", 1); }),
+                  "Failed to set data for 'OutputDirection'");
+        EXPECT_EQ(Contents(), before);
+        // An unreadable file: the key cannot be opened (the value then reads as empty).
+        fs::permissions(fs::path(file_).parent_path(), fs::perms::owner_all);
+        fs::permissions(file_, fs::perms::none);
+        Registry blind(file_);
+        EXPECT_FALSE(blind.OpenKey(kKey, true));
+        EXPECT_EQ(blind.ReadString("DeviceName"), "");
+        fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    });
 }
 
 TEST_F(RegistryTest, AWriteCutShortByAFullDiskLeavesTheOldFile) {
