@@ -16,7 +16,8 @@ class TPdfMeasure {
 public:
     static constexpr std::int32_t PixelsPerInch = 96;
 
-    // The font with the name, styles and character set of `font` at `points`.
+    // The font with the name, styles and character set of `font` at `points`;
+    // EIntOverflow when its em would leave 32 bits of pixels.
     const platform::MeasuringFont& FontAt(const TFont& font, std::int32_t points);
 
 private:

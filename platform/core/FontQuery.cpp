@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -50,15 +51,22 @@ struct FaceTables {
 
 namespace {
 
+// Pixel values of an em too large for an int stop at the int's limits (kept
+// symmetric, so a value can be negated) instead of wrapping.
+int Saturated(long long v) {
+    constexpr long long limit = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(v, -limit, limit));
+}
+
 int ScaleRound(long long units, int ppem, int unitsPerEm) {
     const long long n = units * ppem;
     const long long d = unitsPerEm;
-    return static_cast<int>(n >= 0 ? (2 * n + d) / (2 * d) : -((-2 * n + d) / (2 * d)));
+    return Saturated(n >= 0 ? (2 * n + d) / (2 * d) : -((-2 * n + d) / (2 * d)));
 }
 
 int ScaleFloor(long long units, int ppem, int unitsPerEm) {
     const long long n = units * ppem;
-    return static_cast<int>(n >= 0 ? n / unitsPerEm : -((-n + unitsPerEm - 1) / unitsPerEm));
+    return Saturated(n >= 0 ? n / unitsPerEm : -((-n + unitsPerEm - 1) / unitsPerEm));
 }
 
 int ScaleCeil(long long units, int ppem, int unitsPerEm) {
@@ -425,7 +433,7 @@ MeasuringFont::MeasuringFont(const FontRequest& request)
     const int upem = f.unitsPerEm;
     metrics_.ascent = ScaleRound(f.winAscent, pixelsPerEm_, upem);
     metrics_.descent = ScaleRound(f.winDescent, pixelsPerEm_, upem);
-    metrics_.height = metrics_.ascent + metrics_.descent;
+    metrics_.height = Saturated(static_cast<long long>(metrics_.ascent) + metrics_.descent);
     metrics_.internalLeading = metrics_.height - pixelsPerEm_;
     metrics_.externalLeading = ScaleRound(f.lineGap, pixelsPerEm_, upem);
     // A bold or italic request that the family cannot serve is drawn by
@@ -477,8 +485,8 @@ bool MeasuringFont::GetCharAbcWidths(int first, int last, std::vector<AbcWidth>&
     for (int code = first; code <= last; ++code) {
         const int a = ScaleFloor(face_->xMin[code], pixelsPerEm_, upem);
         const int right = ScaleCeil(face_->xMax[code], pixelsPerEm_, upem);
-        const int b = std::max(right - a, 0);
-        out.push_back(AbcWidth{a, static_cast<unsigned>(b), (*advances_)[code] - a - b});
+        const int b = Saturated(std::max(static_cast<long long>(right) - a, 0LL));
+        out.push_back(AbcWidth{a, static_cast<unsigned>(b), Saturated(static_cast<long long>((*advances_)[code]) - a - b)});
     }
     return true;
 }

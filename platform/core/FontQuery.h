@@ -50,7 +50,8 @@ inline constexpr int kFamilyDecorative = 0x50;
 int CodePageOfCharset(int charsetCode);
 
 // Em height in pixels of a font of the given point size at the resolution
-// (rounded, halves away from zero), and back.
+// (rounded, halves away from zero), and back. A result beyond the int range
+// stops at its limit; so do the pixel values of a MeasuringFont.
 int PixelsOfPoints(int points, int pixelsPerInch);
 int PointsOfPixels(int pixels, int pixelsPerInch);
 

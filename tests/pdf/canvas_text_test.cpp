@@ -124,8 +124,17 @@ TEST(CanvasText, MeasuringFollowsTheFontAndTheSpacing) {
     EXPECT_NEAR(canvas.TextWidth("Hello"), 2 * plain, 1);
     doc.font().Name = "Courier New";
     EXPECT_EQ(canvas.TextWidth("iiii"), canvas.TextWidth("WWWW"));
-    doc.font().Size = 300000000;   // ten times that is beyond 32 bits
-    EXPECT_THROW(canvas.TextWidth("x"), EIntOverflow);
+    // Sizes whose measuring em (ten or a hundred times the size, in pixels at
+    // 96 per inch) leaves 32 bits.
+    struct Huge { std::int32_t size; bool width; };
+    for (const Huge h : {Huge{300000000, true}, Huge{200000000, true}, Huge{20000000, false}}) {
+        SCOPED_TRACE(h.size);
+        doc.font().Size = h.size;
+        if (h.width)
+            EXPECT_THROW(canvas.TextWidth("x"), EIntOverflow);
+        else
+            EXPECT_THROW(canvas.TextHeight("x"), EIntOverflow);
+    }
 }
 
 TEST(CanvasText, MeasuringOutsideAnOpenDocument) {

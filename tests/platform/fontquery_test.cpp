@@ -313,4 +313,17 @@ TEST(FontQuery, PointSizesBecomeWholePixelsPerEm) {
     EXPECT_EQ(PixelsOfPoints(1000, 96), 1333);
     EXPECT_EQ(PointsOfPixels(133, 96), 100);
     EXPECT_EQ(PointsOfPixels(13, 96), 10);
+    // Beyond the int range the pixels stop at its limit, as do the metrics of
+    // such an em (ascent and descent of Liberation Sans add up to more than it).
+    EXPECT_EQ(PixelsOfPoints(2147483647, 96), 2147483647);
+    EXPECT_EQ(PixelsOfPoints(-2147483647, 96), -2147483647);
+    const MeasuringFont huge = Font("Liberation Sans", 2147483647);
+    const TextMetrics& m = huge.GetTextMetrics();
+    EXPECT_EQ(m.height, 2147483647);
+    EXPECT_GT(m.ascent, m.descent);
+    EXPECT_GT(m.descent, 0);
+    EXPECT_EQ(huge.GetTextExtent("WW").cx, 2147483647);
+    std::vector<AbcWidth> abc;
+    ASSERT_TRUE(huge.GetCharAbcWidths('W', 'W', abc));
+    EXPECT_GT(abc[0].b, 0u);
 }
