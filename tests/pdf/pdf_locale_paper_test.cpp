@@ -21,6 +21,7 @@ public:
     }
     ~LocaleEnvironment() {
         Clear();
+        ::unsetenv("LOCPATH");  // the private folder is gone after the test
         for (const auto& [name, value] : saved_) ::setenv(name.c_str(), value.c_str(), 1);
     }
     static void Clear() {
