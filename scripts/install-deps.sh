@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the project needs on Debian 12: compiler, CMake, Qt 6, FreeType,
 # fontconfig, zlib, the metric-compatible fonts, the test and bench libraries,
-# the PDF readers the tests check output with, and Xvfb for the GUI tests.
+# the PDF readers the tests check output with, Xvfb for the GUI tests, and
+# clang with its fuzzer and sanitizer run-time for the fuzz targets.
 set -euo pipefail
 packages=(
   g++ cmake make pkg-config
@@ -11,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qpdf poppler-utils mupdf-tools
   xvfb xauth
+  clang libclang-rt-14-dev
   locales
 )
 missing=()

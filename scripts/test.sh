@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test (GUI tests under Xvfb).
+# Installs what is needed, builds, and runs every test (GUI tests under Xvfb),
+# then the fuzz targets once over their committed corpora (scripts/fuzz.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -10,3 +11,4 @@ cd "$build"
 # catches number formatting that follows the locale.
 if locale -a 2>/dev/null | grep -qi '^de_DE.utf8$'; then export PRINTPRE_COMMA_LOCALE=de_DE.UTF-8; fi
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)" --timeout 300
+FUZZ_BUILD_DIR="${FUZZ_BUILD_DIR:-$build-fuzz}" "$root/scripts/fuzz.sh"
