@@ -4,7 +4,8 @@
 #   scripts/fuzz.sh                 build, then run every target once over its
 #                                   committed corpus (seconds; part of test.sh)
 #   scripts/fuzz.sh <name> [secs]   fuzz one target (report, registry,
-#                                   commandline, style_values, textbox) for
+#                                   commandline, style_values, textbox,
+#                                   formatting) for
 #                                   secs (default 300); new inputs go to
 #                                   build-fuzz/corpus/<name>, failing ones to
 #                                   build-fuzz/artifacts/<name>
