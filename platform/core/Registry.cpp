@@ -212,7 +212,7 @@ bool Registry::OpenKey(const std::string& key, bool canCreate) {
         auto& values = keys_[current];
         if (values.count(Lower(*name))) throw Damaged(filePath_, number, "the value appears twice");
         values[Lower(*name)] = value;
-        names_[current + "\n" + Lower(*name)] = *name;
+        names_[{current, Lower(*name)}] = *name;
     }
 
     const std::string wanted = Lower(NormalKey(key));
@@ -277,7 +277,7 @@ void Registry::SetValue(const std::string& name, const Value& value) {
     // raises here and stays untouched).
     if (!OpenKey(keyName, true)) throw Exception("Failed to set data for '" + name + "'");
     keys_[key_][Lower(name)] = value;
-    names_[key_ + "\n" + Lower(name)] = name;
+    names_[{key_, Lower(name)}] = name;
     if (!Save()) throw Exception("Failed to set data for '" + name + "'");
 }
 
@@ -287,7 +287,7 @@ bool Registry::Save() const {
         const auto kn = keyNames_.find(key);
         out += "[" + Escape(kn == keyNames_.end() ? key : kn->second, "]") + "]\n";
         for (const auto& [lower, value] : values) {
-            const auto nn = names_.find(key + "\n" + lower);
+            const auto nn = names_.find({key, lower});
             out += Escape(nn == names_.end() ? lower : nn->second, "=") + "=";
             out += value.isInteger ? "integer:" + std::to_string(value.number)
                                    : "string:" + Escape(value.text, "");

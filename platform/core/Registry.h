@@ -19,6 +19,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "platform/core/Exception.h"
 
@@ -72,7 +73,7 @@ private:
     // spelling they were written with.
     std::map<std::string, Key> keys_;
     std::map<std::string, std::string> keyNames_;
-    std::map<std::string, std::string> names_;  // key + "\n" + name -> spelling
+    std::map<std::pair<std::string, std::string>, std::string> names_;  // (key, name) -> spelling
 };
 
 }  // namespace platform

@@ -92,22 +92,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     platform::Registry registry(path);
     try {
-        if (!registry.OpenKey("\\Software\\Fuzz", false)) {
-            // A file that parses but lacks the key: creating it keeps the rest.
-            if (!registry.OpenKey("\\Software\\Fuzz", true)) return 0;
-        }
+        (void)registry.OpenKey("\\Software\\Fuzz", false);
     } catch (const Exception&) {
         FUZZ_CHECK(ReadAll(path) == content);  // a damaged file is never overwritten
         return 0;
     }
 
-    // Every value of every key reads the same after a write of another value.
+    // Every value of every key, read before anything is written, reads the
+    // same after the target's key is made and two values are written there.
     const auto names = KeysAndNames(content);
     std::vector<Seen> before;
     for (const auto& [key, name] : names) {
         FUZZ_CHECK(registry.OpenKey(key, false));
         before.push_back(name.empty() ? Seen{} : Look(registry, name));
     }
+    if (!registry.OpenKey("\\Software\\Fuzz", true)) return 0;
     FUZZ_CHECK(registry.OpenKey("\\Software\\Fuzz", false));
     registry.WriteString("Fuzz Marker", content.substr(0, 64));
     registry.WriteInteger("Fuzz Number", static_cast<int>(size));

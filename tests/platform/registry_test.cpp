@@ -119,6 +119,25 @@ TEST_F(RegistryTest, TypedValuesSurviveANewObject) {
     EXPECT_NE(text.find("\nUseDefault=integer:1\n"), std::string::npos) << text;
 }
 
+TEST_F(RegistryTest, NamesWithLineBreaksKeepTheirOwnKey) {
+    // Key "\a<LF>b" with value "c", key "\a" with value "b<LF>c": a write
+    // elsewhere must not rename the first value after the second (key and
+    // name of both join to the same text).
+    Put("[\\x5Ca\\x0Ab]\nc=string:1\n[\\x5Ca]\nb\\x0Ac=string:2\n");
+    {
+        Registry reg(file_);
+        ASSERT_TRUE(reg.OpenKey(kKey, true));
+        reg.WriteInteger("UseDefault", 1);
+    }
+    Registry reg(file_);
+    ASSERT_TRUE(reg.OpenKey("\\a\nb", false));
+    EXPECT_EQ(reg.ReadString("c"), "1");
+    EXPECT_FALSE(reg.ValueExists("b\nc"));
+    ASSERT_TRUE(reg.OpenKey("\\a", false));
+    EXPECT_EQ(reg.ReadString("b\nc"), "2");
+    EXPECT_FALSE(reg.ValueExists("c"));
+}
+
 TEST_F(RegistryTest, KeepsWhatAnotherWriterStoredMeanwhile) {
     Registry first(file_), second(file_);
     ASSERT_TRUE(first.OpenKey(kKey, true));
