@@ -12,6 +12,7 @@
 
 #include "platform/core/CodePage.h"
 #include "platform/core/Exception.h"
+#include "platform/qt/LastLineAtTop.h"
 #include "platform/qt/VScrollReporter.h"
 
 namespace platform {
@@ -81,6 +82,7 @@ RichView::RichView(QWidget* parent)
     widget_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* reporter = new VScrollReporter(widget_->verticalScrollBar());
     reporter->SetOnScrollCode([this](int code) { ScrollCode(code); });
+    lastLineAtTop_ = new LastLineAtTop(widget_);
 }
 
 RichView::~RichView() {
@@ -108,6 +110,7 @@ void RichView::Attach() {
     widget_->setDocument(doc_.get());
     widget_->setTextCursor(cursor_);
     attached_ = true;
+    lastLineAtTop_->Follow();
 }
 
 // Line k starts at document position s_k and at view position s_k + k (every
@@ -405,10 +408,10 @@ void RichView::LineScroll(int lines) {
     QScrollBar* bar = widget_->verticalScrollBar();
     // The widget lays a long text out bit by bit when idle, and its bar only
     // reaches as far as the layout has got: finish the layout and give the
-    // bar the range the widget will give it.
+    // bar the range of the whole text at once.
     if (top > bar->maximum()) {
-        const int height = layout->documentSize().toSize().height();
-        bar->setRange(0, std::max(0, height - widget_->viewport()->height()));
+        layout->documentSize();
+        lastLineAtTop_->Apply();
     }
     bar->setValue(static_cast<int>(std::ceil(top)));
 }

@@ -29,6 +29,8 @@ class QMenu;
 
 namespace platform {
 
+class LastLineAtTop;
+
 // Character style bits of the selection, as the rich edit names them.
 enum FontStyle : unsigned {
     fsBold = 1,
@@ -123,6 +125,10 @@ public:
     void SetPopupMenu(QMenu* menu, std::function<void()> onPopup);
 
     // --- Scrolling ------------------------------------------------------
+    // The view scrolls on until its last line stands at the top, so that
+    // every line can be brought to the top, the last page's first one too;
+    // the scroll bar's range says so (the text itself holds no extra room).
+
     // The topmost line that is at least partly visible (0-based).
     int FirstVisibleLine() const;
     // Scrolls by `lines` lines, positive downwards, so that the line that
@@ -149,6 +155,7 @@ private:
 
     RichTextWidget* widget_;  // owned by the parent given, else by this object
     bool ownsWidget_;
+    LastLineAtTop* lastLineAtTop_;  // a child of the widget
     std::unique_ptr<QTextDocument> doc_;
     std::unique_ptr<QTextDocument> spare_;  // what the widget holds while detached
     bool attached_ = true;

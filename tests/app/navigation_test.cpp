@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
+
+#include "tests/common/ScreenOfItsOwn.h"
 
 namespace {
 
@@ -33,6 +36,15 @@ void RunCommand(ViewerWindow& w, const std::string& c) {
     else if (c == "Down") w.Key(Qt::Key_Down);
     else FAIL() << c;
 }
+
+// One wheel turn down over a point of the window (window coordinates).
+void Wheel(ViewerWindow& w, QPoint at) {
+    QWheelEvent e(at, w->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w.Handle(), &e);
+    QApplication::processEvents();
+}
+
+QPoint OverTheView(ViewerWindow& w) { return w.View()->viewport()->mapTo(&*w, QPoint(20, 20)); }
 
 void Check(int pages, const std::vector<Step>& steps) {
     for (const char* orientation : {"P", "L"}) {
@@ -179,24 +191,17 @@ TEST(Navigation, TheScrollBarSetsThePage) {
 TEST(Navigation, TheWheelShowsThePageAtTheTopBeforeItTurns) {
     ViewerWindow w(NumberedReport(3, 66), "L");
     w->RichEdit1().LineScroll(65);  // the last line of page 1 on top
-    // A wheel turn over a point of the window (window coordinates).
-    auto wheel = [&w](QPoint at) {
-        QWheelEvent e(at, w->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(w.Handle(), &e);
-        QApplication::processEvents();
-    };
-    const QPoint overView = w.View()->viewport()->mapTo(&*w, QPoint(20, 20));
-    wheel(overView);
+    Wheel(w, OverTheView(w));
     EXPECT_GT(w.Top(), 65) << "the view turned with the wheel";
     EXPECT_EQ(w->CurrentPage, 0);
     EXPECT_EQ(w.Status(), "Page: 1 of 3    66 Lines");
-    wheel(overView);
+    Wheel(w, OverTheView(w));
     EXPECT_EQ(w->CurrentPage, 1);
 
     // Over the tool bar the focused view still turns.
     ASSERT_TRUE(w.View()->hasFocus());
     const int before = w.Top();
-    wheel(w->Button("ToolButton2")->mapTo(&*w, QPoint(5, 5)));
+    Wheel(w, w->Button("ToolButton2")->mapTo(&*w, QPoint(5, 5)));
     EXPECT_GT(w.Top(), before);
 }
 
@@ -229,4 +234,80 @@ TEST(Navigation, WithoutPagesNothingMoves) {
     EXPECT_EQ(w->ZoomFontSize, 8);
     EXPECT_EQ(w.Buttons(), buttons);
     EXPECT_EQ(w.Status(), status);
+}
+
+// Where the view shows more lines than a page, the last page's first line
+// still reaches the top: the view scrolls on until its last line stands at
+// the top, also when the whole report fits into the view. Each case on a
+// screen of its own, as the window lays itself out for the screen it starts
+// on.
+TEST(Navigation, TheLastPageReachesTheTopWhereTheViewShowsMoreThanAPage) {
+    struct Case {
+        int width;
+        int height;
+        const char* orientation;
+        bool zoomedOut;  // Zoom Out to 3 points, then the report loaded again
+        int pages;
+        const char* command;
+        const char* then;  // the view move that follows
+    };
+    const Case cases[] = {
+        {1280, 1024, "L", false, 10, "Last", "Wheel"},
+        {1280, 1024, "L", false, 10, "End", "Down"},
+        {1920, 1440, "P", false, 10, "Last", "Down"},
+        {1920, 1440, "P", false, 10, "End", "Wheel"},
+        {1280, 1024, "P", true, 10, "Last", "Wheel"},
+        {1280, 1024, "L", true, 10, "End", "Down"},
+        {1920, 1440, "L", true, 3, "Last", "Wheel"},
+    };
+    for (const Case& c : cases) {
+        OnScreenOfItsOwn(c.width, c.height, [&c] {
+            SCOPED_TRACE(std::string(c.orientation) + (c.zoomedOut ? " zoomed out, " : ", ") +
+                         std::to_string(c.pages) + " pages, " + c.command + ", " + c.then);
+            const int stride = c.orientation[0] == 'L' ? 66 : 81;
+            const int last = c.pages - 1;
+            ViewerWindow w(NumberedReport(c.pages, stride), c.orientation);
+            ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(c.width, c.height));
+            if (c.zoomedOut) {
+                for (int i = 0; i < 5; ++i) w.Trigger("ZoomOut1");
+                ASSERT_EQ(w->ZoomFontSize, 3);
+                w->FormActivate();
+                ASSERT_EQ(w->RichEdit1().LineCount(), c.pages * stride);
+            }
+            const QWidget* viewport = w.View()->viewport();
+            const int bottomLine = w.View()->cursorForPosition(QPoint(1, viewport->height() - 1)).blockNumber();
+            ASSERT_GT(bottomLine - w.Top() + 1, stride) << "the view shows more lines than a page";
+
+            RunCommand(w, c.command);
+            EXPECT_EQ(w->CurrentPage, last);
+            EXPECT_EQ(w.Top(), last * stride);
+            EXPECT_EQ(w.Buttons(), "1100");
+            const std::string lines = "    " + std::to_string(stride) + " Lines";
+            const std::string lastPage = "Page: " + std::to_string(c.pages) + " of " + std::to_string(c.pages) + lines;
+            EXPECT_EQ(w.Status(), lastPage);
+
+            if (std::string(c.then) == "Wheel") {
+                Wheel(w, OverTheView(w));
+                EXPECT_GT(w.Top(), last * stride) << "the view turned on";
+                Wheel(w, OverTheView(w));
+            } else {
+                RunCommand(w, "Down");
+            }
+            EXPECT_EQ(w->CurrentPage, last);
+            EXPECT_EQ(w.Status(), lastPage);
+            EXPECT_EQ(w.Buttons(), "1100");
+
+            // The scroll bar's range ends where the last line stands at the top.
+            QScrollBar* bar = w.View()->verticalScrollBar();
+            bar->triggerAction(QAbstractSlider::SliderToMaximum);
+            QApplication::processEvents();
+            EXPECT_EQ(w.Top(), c.pages * stride - 1);
+            EXPECT_EQ(w.Status(), lastPage);
+            bar->triggerAction(QAbstractSlider::SliderToMinimum);
+            QApplication::processEvents();
+            EXPECT_EQ(w.Status(), "Page: 1 of " + std::to_string(c.pages) + lines);
+            w.Key(Qt::Key_End);
+            EXPECT_EQ(w.Top(), last * stride);
+        });
+    }
 }

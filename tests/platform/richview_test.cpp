@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+
+#include <functional>
 
 #include "platform/core/Exception.h"
 #include "tests/common/TestApp.h"
@@ -165,4 +170,104 @@ TEST_F(RichViewTest, ABlankTypedIntoTheReadOnlyViewLeavesItWhereItIs) {
     }
     EXPECT_EQ(events, 0);
     EXPECT_EQ(view.Line(0), "line 0");
+}
+
+namespace {
+
+std::vector<std::string> Numbered(int count) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) lines.push_back("line " + std::to_string(i));
+    return lines;
+}
+
+// The scroll bar's end, reached as the user reaches it: the layout of a long
+// text goes on as the view shows more of it.
+void ToTheEnd(QScrollBar* bar) {
+    int before = -1;
+    for (int i = 0; i < 100 && bar->value() != before; ++i) {
+        before = bar->value();
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace
+
+// The view scrolls on until its last line stands at the top, and no further.
+// The room is the scroll bar's alone: the text holds its lines and nothing
+// more. The range follows the view's size, font and text and a new layout.
+TEST_F(RichViewTest, ScrollsUntilTheLastLineStandsAtTheTop) {
+    view.SetLines(Numbered(300));
+    QTextEdit* w = view.Widget();
+    QScrollBar* bar = w->verticalScrollBar();
+    w->resize(400, 300);
+    w->show();
+    QApplication::processEvents();
+
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        int lines;  // afterwards
+    };
+    const Change changes[] = {
+        {"shown", [] {}, 300},
+        {"taller", [w] { w->resize(400, 500); }, 300},
+        {"shorter", [w] { w->resize(400, 150); }, 300},
+        {"larger font", [this] { view.SetFontSize(14); }, 300},
+        {"smaller font", [this] { view.SetFontSize(3); }, 300},
+        {"hidden and shown", [this] { view.SetVisible(false); view.SetVisible(true); }, 300},
+        {"refilled while hidden",
+         [this] {
+             view.SetVisible(false);
+             view.SetLines(Numbered(2000));
+             view.SetVisible(true);
+         },
+         2000},
+        {"refilled", [this] { view.SetFontSize(8); view.SetLines(Numbered(40)); }, 40},
+        {"shorter than the view", [this] { view.SetLines(Numbered(4)); }, 4},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        QApplication::processEvents();
+        ToTheEnd(bar);
+        ASSERT_EQ(view.LineCount(), c.lines);
+        EXPECT_EQ(view.FirstVisibleLine(), c.lines - 1);
+        const QTextBlock last = view.Document()->lastBlock();
+        EXPECT_NEAR(view.Document()->documentLayout()->blockBoundingRect(last).top(), bar->value(), 0.99)
+            << "the last line's top at the top edge";
+    }
+
+    // One line stands at the top already.
+    view.SetLines({"only"});
+    QApplication::processEvents();
+    EXPECT_EQ(bar->maximum(), 0);
+}
+
+// A view that stands in the room below the widget's own end stays where it
+// is when the view is resized: the range is widened before the bar would
+// bound its value, so the view neither jumps nor flickers.
+TEST_F(RichViewTest, ResizingKeepsAViewThatStandsBelowTheEndOfTheText) {
+    view.SetLines(Numbered(300));
+    QTextEdit* w = view.Widget();
+    w->resize(400, 300);
+    w->show();
+    QApplication::processEvents();
+    view.LineScroll(299);
+    QApplication::processEvents();
+    ASSERT_EQ(view.FirstVisibleLine(), 299);
+    int moves = 0;
+    const QObject counting;
+    QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, &counting, [&moves] { ++moves; });
+    for (const int height : {600, 100, 300}) {
+        w->resize(400, height);
+        QApplication::processEvents();
+        EXPECT_EQ(view.FirstVisibleLine(), 299) << height;
+    }
+    EXPECT_EQ(moves, 0);
+    // What is printed, saved or copied is the text alone.
+    EXPECT_EQ(view.Document()->blockCount(), 300);
+    EXPECT_EQ(view.Document()->toPlainText().count('\n'), 299);
+    const QTextFrameFormat frame = view.Document()->rootFrame()->frameFormat();
+    EXPECT_EQ(frame.bottomMargin(), frame.topMargin());
 }
