@@ -121,6 +121,14 @@ public:
     // the first-line edge, draws the bullet, then writes text.
     void BeginParagraph(const std::string& text, std::string_view styleName);
 
+    // --- RTF rendering ---
+    // Writes the text of an RTF file (a plain text file: one paragraph per
+    // line) from the current position with its character and paragraph
+    // formats, through the style "$" based on styleName (bullets through
+    // "$Bullet"). Fails with "File not found" or "File format not supported"
+    // and the file name, "Invalid style name" and the style name.
+    void WriteRtfFile(const std::string& fileName, const std::string& styleName);
+
     // --- units ---
     long double UnitsToPoints(std::int32_t length) const;
     // PDF's upward y from the bottom edge.

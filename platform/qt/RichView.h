@@ -93,6 +93,12 @@ public:
     // the position found or -1.
     int FindText(const std::string& text, int start) const;
 
+    // Writes the lines with their character formats as an RTF file, one
+    // paragraph per line. When the file cannot be created or written raises
+    // Exception "Cannot create file "<path>". <system's reason>" and leaves
+    // no file behind.
+    void SaveToRtfFile(const std::string& path) const;
+
     // --- Selection ------------------------------------------------------
     int SelStart() const;
     void SetSelStart(int position);  // also empties the selection
