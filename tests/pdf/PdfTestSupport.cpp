@@ -28,18 +28,6 @@ std::string ErrorOf(const std::function<void()>& f) {
     return "";
 }
 
-TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "pdftest-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-}
-
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;

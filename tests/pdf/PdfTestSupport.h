@@ -2,6 +2,8 @@
 // Helpers of the PDF writer's tests: temporary folders, running the real
 // PDF readers, and checking a file's cross-reference table byte by byte.
 
+#include "tests/common/TempFolder.h"
+
 #include <filesystem>
 #include <functional>
 #include <locale>
@@ -14,19 +16,7 @@ namespace pdftest {
 // or "" when it raises nothing.
 std::string ErrorOf(const std::function<void()>& f);
 
-// A fresh folder below the system's temporary folder, removed at the end.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = ::TempFolder;
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);

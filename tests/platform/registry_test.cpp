@@ -1,5 +1,6 @@
 #include "platform/core/Registry.h"
 #include "tests/common/FailureOf.h"
+#include "tests/common/OrdinaryUser.h"
 
 #include <gtest/gtest.h>
 
@@ -189,32 +190,6 @@ TEST_F(RegistryTest, DamagedFileIsReportedAndLeftAlone) {
     Put(head + "junk\n");
     EXPECT_NE(FailureOf([&] { reg.WriteInteger("X", 1); }).find("is damaged (line 2"), std::string::npos);
     EXPECT_EQ(Contents(), head + "junk\n");
-}
-
-// Root writes everywhere, so as root the checks run in a child that has
-// become an ordinary user owning the test folder.
-template <typename Body>
-void AsOrdinaryUser(const fs::path& folder, Body body) {
-    if (::geteuid() != 0) {
-        body();
-        return;
-    }
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        constexpr uid_t kNobody = 65534;
-        for (const auto& e : fs::recursive_directory_iterator(folder))
-            if (::chown(e.path().c_str(), kNobody, kNobody) != 0) ::_exit(3);
-        if (::chown(folder.c_str(), kNobody, kNobody) != 0 || ::setgid(kNobody) != 0 ||
-            ::setuid(kNobody) != 0)
-            ::_exit(3);
-        body();
-        ::_exit(testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: could not become an ordinary user";
 }
 
 TEST_F(RegistryTest, UnwritableFolderFailsTheWriteAndKeepsTheFile) {
