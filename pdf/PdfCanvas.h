@@ -22,6 +22,9 @@
 
 class TPdfBox;
 class TPdfFont;
+namespace rtf {
+class RichEdit;
+}
 
 class TPdfCanvas {
 public:
@@ -133,6 +136,9 @@ public:
     long double UnitsToPoints(std::int32_t length) const;
     // PDF's upward y from the bottom edge.
     long double UnitsToPointsY(std::int32_t y) const;
+    // A length of whole points in the document unit, rounded to the nearest
+    // whole unit (an exact half to the even neighbour).
+    std::int32_t PointsToUnits(std::int32_t points) const;
 
     // --- the page under way ---
     const std::vector<std::string>& ContentLines() const { return contentLines_; }
@@ -199,7 +205,15 @@ private:
     // The current style, or one that sets no parameter when none is current.
     const TPdfStyle& WritingStyle() const;
     void WriteBullet();
-    void NextTabStop(const TPdfStyle& style);
+    // Moves X to the next stop. Past the last stop the line ends and the
+    // search starts again on the next line, which begins a paragraph with
+    // newParagraph and else goes on with the same one.
+    void NextTabStop(const TPdfStyle& style, bool newParagraph);
+    // A line of that height at Y passes the style's bottom limit.
+    bool PassesBottom(const TPdfStyle& style, std::int32_t lineHeight) const;
+    struct TRtfScan;
+    void WriteRtfRun(TRtfScan& scan, std::size_t length, bool tabAfter, bool lineEnd);
+    void WriteRtfTab();
     void DrawTextLine(const std::string& text, long double position, long double thickness, std::int32_t size,
                       long double xp, long double yp);
 

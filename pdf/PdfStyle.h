@@ -10,8 +10,13 @@
 #include <utility>
 #include <vector>
 
+class TPdfCanvas;
 class TPdfStyleSheet;
 struct TFont;
+namespace rtf {
+struct CharFormat;
+struct ParaFormat;
+}
 
 // Alignment of the lines written: 0 left, 1 right, 2 centre.
 int StrToAlignment(std::string_view value);
@@ -54,6 +59,11 @@ public:
     // only when set), the four font styles (on only when 1) and "FontCharset"
     // (unset: the default character set; a name not in the table: unchanged).
     void ApplyToCanvas(TFont& font) const;
+
+    // Takes the attributes of a run of rich text: its character format and
+    // its paragraph's format (lengths in points, converted by the canvas),
+    // with the bullets through the style "$Bullet".
+    void AssignRichTextAttributes(const rtf::CharFormat& chars, const rtf::ParaFormat& para, const TPdfCanvas& canvas);
 
 private:
     friend class TPdfStyleSheet;

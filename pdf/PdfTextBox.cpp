@@ -168,9 +168,7 @@ void TPdfCanvas::DrawTextBox(const TTextBand& band, std::int32_t top, const std:
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::string line = text.substr(lines[k].Start, lines[k].Length);
         const std::int32_t w = TextWidth(line);
-        const TPdfStyle& style = WritingStyle();
-        const std::int32_t bottom = pdfmath::Sub(box_.PageHeight(), style.GetBottomMargin());
-        if (y_ >= pdfmath::Sub(pdfmath::Sub(bottom, lineHeight), style.GetSpaceAfter())) box_.NewPage();
+        if (PassesBottom(WritingStyle(), lineHeight)) box_.NewPage();
         const std::int32_t x = LineLeftEdge(band, k, w);
         x_ = pdfmath::Add(x, w);
         // The entry points where its text's first line is drawn, on a new page too.
@@ -187,6 +185,11 @@ void TPdfCanvas::DrawTextBox(const TTextBand& band, std::int32_t top, const std:
         TextOut(IsRightToLeft() ? x_ : x, y_, line);
         if (k + 1 < lines.size() || band.FirstLineLeft < 0) y_ = pdfmath::Add(y_, lineHeight);
     }
+}
+
+bool TPdfCanvas::PassesBottom(const TPdfStyle& style, std::int32_t lineHeight) const {
+    const std::int32_t bottom = pdfmath::Sub(box_.PageHeight(), style.GetBottomMargin());
+    return y_ >= pdfmath::Sub(pdfmath::Sub(bottom, lineHeight), style.GetSpaceAfter());
 }
 
 TPieceWidth TPdfCanvas::PieceWidths(std::string_view text) {

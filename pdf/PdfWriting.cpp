@@ -43,6 +43,12 @@ void TPdfCanvas::BeginParagraph(const std::string& text, std::string_view styleN
 void TPdfCanvas::WriteBullet() {
     TPdfStyle* const style = currentStyle_;
     if (style == nullptr || style->BulletStyle() == nullptr) return;
+    // The bullet goes with the paragraph's first line: when that line is to
+    // start the next page, the page starts here.
+    if (box_.DocumentOpen() && !box_.Aborted() && PassesBottom(*style, LineHeight())) {
+        box_.NewPage();
+        x_ = style->GetFirstLineLeft();
+    }
     TPdfStyle* const bulletStyle = style->BulletStyle();
     currentStyle_ = bulletStyle;
     bulletStyle->ApplyToCanvas(font_);
@@ -58,11 +64,11 @@ void TPdfCanvas::WriteBullet() {
 
 void TPdfCanvas::WriteTab(const std::string& text, std::string_view styleName) {
     const TPdfStyle* const style = currentStyle_;
-    if (style != nullptr && style->HasParam("Tab1") && style->GetAlignment() == 0) NextTabStop(*style);
+    if (style != nullptr && style->HasParam("Tab1") && style->GetAlignment() == 0) NextTabStop(*style, true);
     Write(text, styleName);
 }
 
-void TPdfCanvas::NextTabStop(const TPdfStyle& style) {
+void TPdfCanvas::NextTabStop(const TPdfStyle& style, bool newParagraph) {
     const std::int32_t margin = style.GetLeftMargin();
     bool newLine = false;
     for (std::int32_t n = pdfmath::Add(tabIndex_, 1);; n = pdfmath::Add(n, 1)) {
@@ -72,7 +78,7 @@ void TPdfCanvas::NextTabStop(const TPdfStyle& style) {
             // Every stop lies left of the new line's start: the text goes on from there.
             if (newLine) return;
             WriteLn({}, {});
-            BeginParagraph({}, {});
+            if (newParagraph) BeginParagraph({}, {});
             newLine = true;
             n = 0;
             continue;

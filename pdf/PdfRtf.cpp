@@ -1,0 +1,125 @@
+// RTF rendering: the text of a rich-text file, cut into runs of one format,
+// each written through the style "$" that takes the run's attributes.
+
+#include "pdf/PdfBox.h"
+#include "pdf/PdfCanvas.h"
+#include "pdf/PdfError.h"
+#include "pdf/PdfMath.h"
+#include "pdf/PdfStyle.h"
+#include "rtf/RtfReader.h"
+#include "rtf/RtfRichEdit.h"
+
+#include <filesystem>
+#include <limits>
+
+namespace {
+
+constexpr const char* kRunStyle = "$";
+// The attributes whose change ends a run.
+constexpr unsigned kComparedAttributes = rtf::sameBold | rtf::sameColor | rtf::sameFace | rtf::sameItalic |
+                                         rtf::sameSize | rtf::sameStrikeOut | rtf::sameUnderline |
+                                         rtf::sameProtect | rtf::sameCharset;
+
+}  // namespace
+
+// The state of one rendering: the loaded text, the start R of the run being
+// collected and whether a paragraph is open.
+struct TPdfCanvas::TRtfScan {
+    rtf::RichEdit edit;
+    std::size_t start = 0;
+    bool paragraphOpen = false;
+};
+
+std::int32_t TPdfCanvas::PointsToUnits(std::int32_t points) const {
+    if (box_.LengthUnit() == luPoint) return points;
+    // points × 254 / 72 = points × 127 / 36
+    const std::int64_t n = std::int64_t{points} * 127;
+    std::int64_t q = n / 36;
+    std::int64_t r = n % 36;
+    if (r < 0) {
+        r += 36;
+        --q;
+    }
+    if (r > 18 || (r == 18 && q % 2 != 0)) ++q;
+    if (q < std::numeric_limits<std::int32_t>::min() || q > std::numeric_limits<std::int32_t>::max())
+        throw EIntOverflow();
+    return static_cast<std::int32_t>(q);
+}
+
+void TPdfCanvas::WriteRtfFile(const std::string& fileName, const std::string& styleName) {
+    std::error_code ec;
+    if (!std::filesystem::exists(fileName, ec)) RaiseError(pdfmsg::FileNotFound, fileName);
+    TRtfScan scan;
+    try {
+        scan.edit.LoadFromFile(fileName);
+    } catch (const Exception&) {
+        RaiseError(pdfmsg::FormatNotSupported, fileName);
+    }
+    SetStyleParam(kRunStyle, "BaseStyle", styleName);
+    rtf::RichEdit& edit = scan.edit;
+    edit.SelectAll();
+    const std::size_t total = edit.SelLength();
+    for (std::size_t i = 0; i <= total; ++i) {
+        if (i < scan.start) continue;
+        edit.SetSelStart(i);
+        edit.SetSelLength(1);
+        if (edit.SelText() == "\t") {
+            WriteRtfRun(scan, i - scan.start, true, false);
+            scan.start = i + 1;
+            continue;
+        }
+        edit.SetSelLength(2);
+        if (edit.SelText() == "\r\n") {
+            WriteRtfRun(scan, i - scan.start, false, true);
+            scan.start = i + 2;
+            continue;
+        }
+        edit.SetSelStart(scan.start);
+        edit.SetSelLength(i - scan.start + 1);
+        if ((edit.SelSameAttributes() & kComparedAttributes) != kComparedAttributes) {
+            WriteRtfRun(scan, i - scan.start, false, false);
+            scan.start = i;
+        }
+    }
+    WriteRtfRun(scan, total - scan.start, false, true);
+}
+
+void TPdfCanvas::WriteRtfRun(TRtfScan& scan, std::size_t length, bool tabAfter, bool lineEnd) {
+    rtf::RichEdit& edit = scan.edit;
+    edit.SetSelStart(scan.start);
+    edit.SetSelLength(length);
+    rtf::ParaFormat para = edit.SelParagraph();
+    // A paragraph without stops of its own has the document's default stops.
+    if (para.tabs.empty()) {
+        const std::int64_t step = edit.Doc().DefaultTab();
+        for (std::int64_t k = 1; para.tabs.size() < rtf::kMaxTabStops; ++k) {
+            const auto points = static_cast<std::int32_t>(k * step / 20);
+            if (PointsToUnits(points) >= box_.PageWidth()) break;
+            para.tabs.push_back(points);
+        }
+    }
+    // The empty paragraph after the text's last line end has no bullet.
+    const bool trailing = !scan.paragraphOpen && length == 0 && scan.start == edit.TextLength() && scan.start > 0;
+    if (trailing) para.bullet = false;
+    TPdfStyle& style = *FindStyle(kRunStyle, true);
+    style.AssignRichTextAttributes(edit.SelAttributes(), para, *this);
+    if (!scan.paragraphOpen) {
+        BeginParagraph({}, kRunStyle);
+        scan.paragraphOpen = true;
+    }
+    Write(edit.SelText(), kRunStyle);
+    if (tabAfter) WriteRtfTab();
+    if (lineEnd) {
+        WriteLn({}, kRunStyle);
+        scan.paragraphOpen = false;
+        tabIndex_ = 0;
+    }
+}
+
+// A tab: X to the paragraph's next stop; past its last stop the paragraph
+// goes on at the start of the next line.
+void TPdfCanvas::WriteRtfTab() {
+    const TPdfStyle* const style = currentStyle_;
+    if (style != nullptr && style->HasParam("Tab1") && style->GetAlignment() == 0) NextTabStop(*style, false);
+    Write({}, kRunStyle);
+}
