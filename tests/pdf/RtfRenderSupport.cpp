@@ -42,7 +42,7 @@ std::vector<DrawnText> DrawnTexts(TPdfCanvas& canvas) {
                 t.charset = font->Charset();
             }
         } else if (line.size() > 3 && line.compare(line.size() - 3, 3, " rg") == 0) {
-            t.color = line.substr(0, line.size() - 4);
+            t.color = line.substr(0, line.size() - 3);
         } else if (line.size() > 3 && line.compare(line.size() - 3, 3, " Td") == 0) {
             long double x = 0, y = 0;
             in >> x >> y;

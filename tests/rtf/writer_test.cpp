@@ -4,15 +4,14 @@
 #include "RtfTestSupport.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
+#include "tests/common/FileSizeLimit.h"
 #include "tests/common/OrdinaryUser.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 
@@ -131,24 +130,14 @@ TEST(RtfWriter, SavesTheFileOrLeavesNone) {
 }
 
 TEST(RtfWriter, AFileCutShortByAFullDiskIsRemoved) {
-    // A child whose files may not grow beyond 100 bytes: the kernel refuses
-    // the rest of the writes, as on a full disk.
     TempFolder dir;
     const std::string file = (dir.path() / "temp.rtf").string();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{100, 100};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+    const int result = UnderFileSizeLimit(100, [&] {
         const std::string message = SaveFailure(file, {{{std::string(5000, 'x'), Courier()}}});
-        const bool right = message == "Cannot create file \"" + file + "\". File too large";
-        ::_exit(right ? (fs::exists(file) ? 2 : 0) : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another message, 2: a file was left";
+        if (message != "Cannot create file \"" + file + "\". File too large") return 1;
+        return fs::exists(file) ? 2 : 0;
+    });
+    EXPECT_EQ(result, 0) << "1: another message, 2: a file was left";
 }
 
 }  // namespace
