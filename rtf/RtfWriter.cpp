@@ -27,7 +27,8 @@ private:
     std::size_t ColorIndex(const Color& c) const;
     void Header();
     void Switch(const CharFormat& f);
-    // escaped: a character that must be written as \'hh besides the usual ones.
+    // escaped: a character that must be written as \'hh besides the usual
+    // ones; text with one is a name, whose tabs are \'09 too.
     void Text(const std::string& text, char escaped = '\0');
 
     const std::vector<TextLine>& lines_;
@@ -112,7 +113,7 @@ void Writer::Text(const std::string& text, char escaped) {
     static constexpr char kHex[] = "0123456789abcdef";
     for (const char ch : text) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b == '\t') {
+        if (b == '\t' && escaped == '\0') {  // a tab in a name is a byte of it
             out_ += "\\tab";
             wordOpen_ = true;
             continue;

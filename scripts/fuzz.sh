@@ -5,7 +5,7 @@
 #                                   committed corpus (seconds; part of test.sh)
 #   scripts/fuzz.sh <name> [secs]   fuzz one target (report, registry,
 #                                   commandline, style_values, textbox,
-#                                   formatting) for
+#                                   formatting, rtf) for
 #                                   secs (default 300); new inputs go to
 #                                   build-fuzz/corpus/<name>, failing ones to
 #                                   build-fuzz/artifacts/<name>

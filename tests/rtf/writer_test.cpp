@@ -89,7 +89,7 @@ TEST(RtfWriter, WhatItWritesReadsBack) {
          "[ 1]Courier New 8 b [2]Courier New 8"},
         {"a second character set", {{{"ab", Courier()}, {"\xcf\xf0", cyrillic}}},
          "[ab]Courier New 8 [\xcf\xf0]Arial 8 cs204"},
-        {"a face with a semicolon", {{{"x", Face("Odd;Face")}}}, "[x]Odd;Face 8"},
+        {"a face with a semicolon and a tab", {{{"x", Face("Odd;\tFace")}}}, "[x]Odd;\tFace 8"},
     };
     for (const auto& c : cases) {
         const rtf::Document d = rtf::ReadRtf(rtf::WriteRtf(c.lines, Courier()));

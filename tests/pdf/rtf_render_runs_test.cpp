@@ -1,5 +1,5 @@
-// RTF rendering where the plain reading of the rendering steps goes wrong:
-// each case here shows one such fault mended.
+// RTF rendering of runs, alignments, tabs and bullets where a plain walk
+// through the text would draw wrong glyphs or in wrong places.
 
 #include "RtfRenderFixture.h"
 
