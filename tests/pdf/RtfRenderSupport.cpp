@@ -1,6 +1,7 @@
 #include "RtfRenderSupport.h"
 
 #include <cmath>
+#include <locale>
 #include <sstream>
 
 namespace pdftest {
@@ -30,6 +31,7 @@ std::vector<DrawnText> DrawnTexts(TPdfCanvas& canvas) {
     const long double ppu = canvas.Box().PointsPerUnit();
     for (const std::string& line : canvas.ContentLines()) {
         std::istringstream in(line);
+        in.imbue(std::locale::classic());  // numbers of the file, whatever the user's locale
         if (line == "BT") {
             t = DrawnText{};
             font = nullptr;
@@ -56,6 +58,14 @@ std::vector<DrawnText> DrawnTexts(TPdfCanvas& canvas) {
         }
     }
     return out;
+}
+
+double NumberOf(const std::string& text) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double value = 0;
+    in >> value;
+    return value;
 }
 
 std::vector<std::string> WordsOf(const std::string& text) {

@@ -25,6 +25,10 @@ std::vector<DrawnText> DrawnTexts(TPdfCanvas& canvas);
 // breaks between them dropped).
 std::vector<std::string> WordsOf(const std::string& text);
 
+// The number at the start of the text, read with a full stop whatever the
+// user's locale.
+double NumberOf(const std::string& text);
+
 // The texts alone.
 std::vector<std::string> TextsOf(const std::vector<DrawnText>& drawn);
 

@@ -219,7 +219,7 @@ TEST_F(RtfRender, ALongTextFlowsOntoNewPagesAtTheTopMargin) {
     const auto top = [&](int page) {
         const auto r = pdftest::Run({"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
         const auto at = r.output.find("yMin=\"");
-        return at == std::string::npos ? -1.0 : std::stod(r.output.substr(at + 6));
+        return at == std::string::npos ? -1.0 : pdftest::NumberOf(r.output.substr(at + 6));
     };
     EXPECT_NEAR(top(2) - top(1), 28.35, 0.05);
     const auto text = pdftest::Run({"pdftotext", pdf, "-"}).output;
