@@ -43,6 +43,7 @@ public:
     std::vector<std::string> AllPages;
     std::string ProgramFolder;
     int ZoomFontSize = 8;
+    int ViewerOutputDirection = 0;  // the printer dialog's copy of OutputDirection
     // The page bar and the caption strip are never shown; only their
     // values are kept.
     int PageBarMaximum = 0;
@@ -86,10 +87,12 @@ public:
     void FormKeyPress() {}
 
     // Commands that other parts of the program fill in; for now they do nothing.
-    void ToolButton1Click() {}
-    void ToolButton15Click() {}
-    void btnSetupClick() {}
     void ToolButton5Click() {}
+
+    // Printing (Printing.cpp).
+    void ToolButton1Click();
+    void ToolButton15Click();
+    void btnSetupClick();
 
     // Page navigation (Navigation.cpp). FormKeyDown sees every key pressed
     // in the window before the focused control; it takes the key as a
