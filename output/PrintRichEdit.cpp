@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
-#include <QTextFrame>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <memory>
@@ -27,6 +28,27 @@ long long RoundHalfEven(long long numerator, long long denominator) {
 long long MarginPixels(int marginMm, int dpi) {
     if (marginMm <= 0 || dpi <= 0) return 0;
     return RoundHalfEven(10LL * marginMm * dpi, 254);
+}
+
+// Draws the lines of the text that begin on the page [pageTop, pageBottom)
+// of its layout, the page's top at `origin`. The layout moves a line that
+// would cross a page's end to the next page; the line alone, not its whole
+// paragraph, goes to that page.
+void DrawPage(const QTextDocument& text, QPainter& painter, QPointF origin, double pageTop, double pageBottom) {
+    painter.save();
+    painter.translate(origin.x(), origin.y() - pageTop);
+    painter.setPen(Qt::black);
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        const QPointF position = layout->position();
+        if (position.y() >= pageBottom) break;
+        for (int l = 0; l < layout->lineCount(); ++l) {
+            const QTextLine line = layout->lineAt(l);
+            const double top = position.y() + line.y();
+            if (top >= pageTop && top < pageBottom) line.draw(&painter, position);
+        }
+    }
+    painter.restore();
 }
 
 }  // namespace
@@ -78,15 +100,7 @@ void PrintRichEdit(const QTextDocument& text, QPrinter& printer, const std::stri
     const int pages = copy->pageCount();
     for (int i = 0; i < pages; ++i) {
         if (i > 0) printer.newPage();
-        const QRectF body(0, i * page.height(), page.width(), page.height());
-        painter.save();
-        painter.translate(r.left, r.top - body.top());
-        painter.setClipRect(body);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = body;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        copy->documentLayout()->draw(&painter, context);
-        painter.restore();
+        DrawPage(*copy, painter, QPointF(r.left, r.top), i * page.height(), (i + 1) * page.height());
     }
     if (!painter.end()) throw Exception("Printer selected is not valid");
 }

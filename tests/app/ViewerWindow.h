@@ -34,20 +34,25 @@ inline std::vector<std::string> NumberedReport(int pages, int stride) {
 class ViewerWindow {
 public:
     // titleLines: the title file's lines, or none for no title file.
+    // tail: the arguments after the report file, if not the display option
+    // "N" and the orientation. folderName: the start of the program folder's
+    // name.
     ViewerWindow(const std::vector<std::string>& report, const std::string& orientation,
-                 const std::optional<std::vector<std::string>>& titleLines = std::vector<std::string>{"Sales"}) {
+                 const std::optional<std::vector<std::string>>& titleLines = std::vector<std::string>{"Sales"},
+                 const std::optional<std::vector<std::string>>& tail = std::nullopt,
+                 const std::string& folderName = "viewer-") {
         TestApp();
         static int counter = 0;
         folder_ = fs::temp_directory_path() /
-                  ("viewer-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+                  (folderName + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         fs::create_directories(folder_ / "config");
         ::setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
         Write(folder_ / "report.txt", report);
         if (titleLines) Write(folder_ / "Casbrel.cbl", *titleLines);
-        window_ = std::make_unique<TPrintPre>(
-            std::vector<std::string>{(folder_ / "printpre").string(), (folder_ / "report.txt").string(), "N",
-                                     orientation},
-            folder_.string());
+        std::vector<std::string> args{(folder_ / "printpre").string(), (folder_ / "report.txt").string()};
+        const std::vector<std::string> rest = tail ? *tail : std::vector<std::string>{"N", orientation};
+        args.insert(args.end(), rest.begin(), rest.end());
+        window_ = std::make_unique<TPrintPre>(args, folder_.string());
         bool activated = false;
         window_->SetOnActivated([&activated] { activated = true; });
         window_->FormCreate();

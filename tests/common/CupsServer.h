@@ -4,11 +4,12 @@
 // file (out/<queue>.out holds the last job the queue printed, as the client
 // sent it). While it lives, CUPS_SERVER (and HOME, CUPS_SERVERROOT) point
 // this process and its children at it, so no setting of the machine or the
-// user is read or changed. The CUPS client library keeps the server it first
-// talked to, so one process uses one server (each test runs in a process of
-// its own).
+// user is read or changed. The CUPS client library keeps the server it has
+// talked to (per thread); the helper makes it forget that server when it
+// starts and when it stops, so tests that run one after another in one
+// process each reach their own.
 
-#include <fcntl.h>
+#include <dlfcn.h>
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
@@ -25,6 +26,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/common/RunTool.h"
 
 class CupsServer {
 public:
@@ -55,6 +58,7 @@ public:
         ::setenv("HOME", (root_ + "/home").c_str(), 1);
         ::unsetenv("LPDEST");
         ::unsetenv("PRINTER");
+        ForgetServer();
         Start();
     }
     ~CupsServer() {
@@ -63,6 +67,7 @@ public:
             ::waitpid(pid_, nullptr, 0);
         }
         RestoreEnvironment();
+        ForgetServer();
         std::error_code ignored;
         if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
     }
@@ -75,10 +80,10 @@ public:
     bool AddQueue(const std::string& queue, const Paper& paper) {
         const std::string ppd = root_ + "/etc/" + queue + ".ppd";
         std::ofstream(ppd) << Ppd(paper);
-        return Tool({"lpadmin", "-p", queue, "-E", "-v", "file://" + OutputFile(queue), "-P", ppd}).ok;
+        return RunTool({"lpadmin", "-p", queue, "-E", "-v", "file://" + OutputFile(queue), "-P", ppd}).ok;
     }
-    bool RemoveQueue(const std::string& queue) { return Tool({"lpadmin", "-x", queue}).ok; }
-    bool SetDefault(const std::string& queue) { return Tool({"lpadmin", "-d", queue}).ok; }
+    bool RemoveQueue(const std::string& queue) { return RunTool({"lpadmin", "-x", queue}).ok; }
+    bool SetDefault(const std::string& queue) { return RunTool({"lpadmin", "-d", queue}).ok; }
 
     std::string OutputFile(const std::string& queue) const { return root_ + "/out/" + queue + ".out"; }
     std::string Output(const std::string& queue) const {
@@ -124,42 +129,10 @@ public:
     }
 
 private:
-    struct Result {
-        bool ok = false;
-        std::string out;
-    };
-
-    static Result Tool(const std::vector<std::string>& argv) {
-        int fds[2];
-        if (::pipe(fds) != 0) return {};
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::dup2(fds[1], 1);
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 2);
-            ::close(fds[0]);
-            std::vector<char*> args;
-            for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-            args.push_back(nullptr);
-            ::execvp(args[0], args.data());
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        Result r;
-        char buffer[4096];
-        ssize_t n;
-        while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) r.out.append(buffer, static_cast<size_t>(n));
-        ::close(fds[0]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        return r;
-    }
-
     // Job id -> queue, from lines such as "Office-3  root  5120  date".
     static std::map<int, std::string> JobIds(const char* which) {
         std::map<int, std::string> ids;
-        std::istringstream lines(Tool({"lpstat", "-W", which, "-o"}).out);
+        std::istringstream lines(RunTool({"lpstat", "-W", which, "-o"}).out);
         for (std::string line; std::getline(lines, line);) {
             const std::string token = line.substr(0, line.find(' '));
             const auto dash = token.rfind('-');
@@ -205,14 +178,14 @@ private:
 
     void WriteConfiguration() const {
         std::string user = "lp";
-        std::string group = "lp";
+        std::string groupName = "lp";
         std::string systemGroup = "root";
         if (::getuid() != 0) {
             const passwd* pw = ::getpwuid(::getuid());
-            const group* gr = ::getgrgid(::getgid());
+            const struct group* gr = ::getgrgid(::getgid());
             user = pw ? pw->pw_name : std::to_string(::getuid());
-            group = gr ? gr->gr_name : std::to_string(::getgid());
-            systemGroup = group;
+            groupName = gr ? gr->gr_name : std::to_string(::getgid());
+            systemGroup = groupName;
         }
         std::ofstream files(root_ + "/etc/cups-files.conf");
         files << "ServerRoot " << root_ << "/etc\nRequestRoot " << root_ << "/spool\nTempDir " << root_
@@ -220,7 +193,7 @@ private:
               << "/log/access_log\nErrorLog " << root_ << "/log/error_log\nPageLog " << root_
               << "/log/page_log\nPrintcap " << root_ << "/etc/printcap\n"
               << "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\nFileDevice Yes\n"
-              << "User " << user << "\nGroup " << group << "\nSystemGroup " << systemGroup << "\n";
+              << "User " << user << "\nGroup " << groupName << "\nSystemGroup " << systemGroup << "\n";
         std::ofstream conf(root_ + "/etc/cupsd.conf");
         conf << "Listen " << Socket() << "\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
              << "DirtyCleanInterval 0\nPreserveJobFiles Yes\nLogLevel warn\n"
@@ -243,12 +216,19 @@ private:
             ::_exit(127);
         }
         for (int i = 0; i < 200 && pid_ > 0; ++i) {
-            if (Tool({"lpstat", "-r"}).out.find("scheduler is running") != std::string::npos) {
+            if (RunTool({"lpstat", "-r"}).out.find("scheduler is running") != std::string::npos) {
                 running_ = true;
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
+    }
+
+    static void ForgetServer() {
+        static void* library = ::dlopen("libcups.so.2", RTLD_NOW);
+        using SetServer = void (*)(const char*);
+        if (library)
+            if (auto set = reinterpret_cast<SetServer>(::dlsym(library, "cupsSetServer"))) set(nullptr);
     }
 
     void SaveEnvironment() {
