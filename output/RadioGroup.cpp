@@ -6,8 +6,16 @@ RadioGroup::RadioGroup(QGroupBox* box, std::vector<QRadioButton*> items, Control
     : box_(box), items_(std::move(items)), change_(change) {
     for (size_t i = 0; i < items_.size(); ++i) group_.addButton(items_[i], static_cast<int>(i));
     QObject::connect(&group_, &QButtonGroup::idToggled, box_, [this](int, bool checked) {
+        UpdateTabStop();
         if (checked && onClick_) change_.Run(onClick_);
     });
+    UpdateTabStop();
+}
+
+void RadioGroup::UpdateTabStop() {
+    const int stop = std::max(ItemIndex(), 0);
+    for (size_t i = 0; i < items_.size(); ++i)
+        items_[i]->setFocusPolicy(static_cast<int>(i) == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 int RadioGroup::ItemIndex() const { return group_.checkedId(); }
@@ -20,6 +28,7 @@ void RadioGroup::SetItemIndex(int index) {
         group_.setExclusive(false);
         group_.checkedButton()->setChecked(false);
         group_.setExclusive(true);
+        UpdateTabStop();
         return;
     }
     change_.Make([this, index] { items_[static_cast<size_t>(index)]->setChecked(true); });

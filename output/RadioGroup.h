@@ -3,7 +3,8 @@
 // ItemIndex is the index of the checked button, -1 for none. Its click
 // handler runs whenever the chosen item changes to a button, whether the
 // user or the program changed it; a click on the chosen button changes
-// nothing and runs nothing.
+// nothing and runs nothing. The group is one stop of the Tab key: its
+// chosen button (the first when none is chosen); the arrow keys move within.
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -27,6 +28,8 @@ public:
     void SetOnClick(std::function<void()> f) { onClick_ = std::move(f); }
 
 private:
+    void UpdateTabStop();
+
     QGroupBox* box_;
     std::vector<QRadioButton*> items_;
     QButtonGroup group_;

@@ -1,9 +1,9 @@
 #pragma once
 // Answers the modal windows that the code under test opens (message boxes,
 // the print dialog, the program's own dialogs) while it lives: each window
-// that becomes the active modal widget is noted and handed to the next
-// answer in line; with none left it is closed (a message box by its default
-// button, any other dialog rejected). An answer runs inside the window's own
+// that becomes the active modal widget is noted; a message box is closed by
+// its default button, any other window is handed to the next answer in line
+// (with none left, rejected). An answer runs inside the window's own
 // event loop, so it may drive the window with QTest and open further modal
 // windows, which are answered in turn.
 
@@ -72,7 +72,7 @@ private:
         else
             seen_.push_back(window->metaObject()->className());
         Answer answer = Close;
-        if (!answers_.empty()) {
+        if (!qobject_cast<QMessageBox*>(window) && !answers_.empty()) {
             answer = std::move(answers_.front());
             answers_.pop_front();
         }
