@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the project needs on Debian 12: compiler, CMake, Qt 6, FreeType,
 # fontconfig, zlib, the metric-compatible fonts, the test and bench libraries,
-# the PDF readers the tests check output with, Xvfb for the GUI tests, and
-# clang with its fuzzer and sanitizer run-time for the fuzz targets.
+# the PDF readers the tests check output with, Xvfb for the GUI tests, the
+# print server the print tests start a private copy of (no system server is
+# configured or used), and clang with its fuzzer and sanitizer run-time for
+# the fuzz targets.
 set -euo pipefail
 packages=(
   g++ cmake make pkg-config
@@ -12,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qpdf poppler-utils mupdf-tools
   xvfb xauth
+  cups-daemon cups-client cups-core-drivers
   clang libclang-rt-14-dev
   locales
 )
