@@ -91,6 +91,9 @@ TEST_F(PrintPage, WritesTheCurrentPageInTheReportsOrderAndStartsThePrintProgram)
         EXPECT_EQ(PrintPageOf(w), std::vector<std::string>{"QPrintDialog"});
         EXPECT_EQ(ReadFile(file), Expected(page));
         EXPECT_TRUE(PrintProgramStart(w.Folder()));
+        // A zoom shows the page ending in the form feed.
+        w.Trigger("PrintSelectedText1");
+        EXPECT_EQ(w->RichEdit1().Line(stride - 1), "\f");
     }
 }
 

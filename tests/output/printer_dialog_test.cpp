@@ -33,15 +33,18 @@ protected:
     // and closes it (or leaves that to the end of the test: closed then).
     static std::vector<std::string> Setup(ViewerWindow& w, const std::function<void(TForm2&)>& step) {
         ModalDriver modals;
-        modals.Then([&step](QWidget* window) {
+        QPointer<TForm2> shown;
+        modals.Then([&step, &shown](QWidget* window) {
             auto* dialog = qobject_cast<TForm2*>(window);
             ASSERT_TRUE(dialog);
             EXPECT_EQ(dialog, Form2);
+            shown = dialog;
             step(*dialog);
             if (dialog->isVisible()) dialog->reject();
         });
         w.Click("btnSetup");
         EXPECT_EQ(Form2, nullptr);
+        EXPECT_TRUE(shown.isNull()) << "freed when closed";
         return modals.Seen();
     }
 
