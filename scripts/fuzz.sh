@@ -14,7 +14,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRINTPRE_WERROR=ON \
       -DPRINTPRE_BUILD_FUZZ=ON -DPRINTPRE_BUILD_TESTS=OFF -DPRINTPRE_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target fuzz -j "$(nproc)"
 if [ $# -eq 0 ]; then

@@ -62,11 +62,14 @@ public:
         return {reply->type, std::string(data, static_cast<size_t>(xcb_get_property_value_length(reply.get())))};
     }
 
+    // The children of the window, topmost first.
     std::vector<xcb_window_t> Children(xcb_window_t window) const {
+        std::vector<xcb_window_t> out;
         auto reply = Own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
-        if (!reply) return {};
+        if (!reply) return out;
         const xcb_window_t* children = xcb_query_tree_children(reply.get());
-        return std::vector<xcb_window_t>(children, children + xcb_query_tree_children_length(reply.get()));
+        for (int i = xcb_query_tree_children_length(reply.get()); i-- > 0;) out.push_back(children[i]);
+        return out;
     }
 
     // XCB_MAP_STATE_*, or -1 when the window does not exist.
@@ -132,12 +135,11 @@ std::string TitleOf(const Display& d, xcb_window_t window, xcb_atom_t netWmName)
 // client into a frame of its own, so a child of the root without a class is
 // searched for the client windows inside it.
 void CollectClients(const Display& d, xcb_window_t parent, int depth, std::vector<xcb_window_t>& out) {
-    const auto children = d.Children(parent);
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (ClassOf(d, *it))
-            out.push_back(*it);
+    for (const xcb_window_t child : d.Children(parent)) {
+        if (ClassOf(d, child))
+            out.push_back(child);
         else if (depth > 0)
-            CollectClients(d, *it, depth - 1, out);
+            CollectClients(d, child, depth - 1, out);
     }
 }
 
