@@ -54,6 +54,7 @@ NavigationButtons PositionRule(int currentPage, int pageCount) {
 bool TPrintPre::WindowInput(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::Wheel) return false;
+    if (ExportRunning()) return false;  // the controls still get them
     if (watched == nullptr || watched != static_cast<QObject*>(windowHandle())) return false;
     bool swallowed = false;
     platform::RunGuarded([&] {

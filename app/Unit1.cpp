@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -146,7 +147,9 @@ void TPrintPre::ConnectHandlers() {
     };
     for (const auto& b : buttons) {
         b.button->setIcon(style()->standardIcon(b.icon));
-        connect(b.button, &QToolButton::clicked, this, platform::Guarded([this, h = b.handler] { (this->*h)(); }));
+        connect(b.button, &QToolButton::clicked, this, platform::Guarded([this, h = b.handler] {
+                    if (!ExportRunning()) (this->*h)();
+                }));
     }
     const std::pair<QAction*, void (TPrintPre::*)()> items[] = {
         {ui_->CopyTest1, &TPrintPre::CopyTest1Click},
@@ -156,7 +159,9 @@ void TPrintPre::ConnectHandlers() {
         {ui_->ExitPrintPreview1, &TPrintPre::ExitPrintPreview1Click},
     };
     for (const auto& [action, handler] : items)
-        connect(action, &QAction::triggered, this, platform::Guarded([this, h = handler] { (this->*h)(); }));
+        connect(action, &QAction::triggered, this, platform::Guarded([this, h = handler] {
+                    if (!ExportRunning()) (this->*h)();
+                }));
 }
 
 void TPrintPre::SetCaption(const std::string& caption) {
@@ -216,6 +221,10 @@ void TPrintPre::showEvent(QShowEvent* event) {
 }
 
 void TPrintPre::closeEvent(QCloseEvent* event) {
+    if (ExportRunning()) {
+        event->ignore();
+        return;
+    }
     platform::RunGuarded([this] { FormClose(); });
     QMainWindow::closeEvent(event);
 }

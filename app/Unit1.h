@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app/PageList.h"
+#include "pdf/PdfBox.h"
 #include "platform/qt/RichView.h"
+#include "platform/qt/SaveDialog.h"
 
 namespace Ui {
 class TPrintPre;
@@ -86,8 +88,14 @@ public:
     void RichEdit1SelectionChange() {}
     void FormKeyPress() {}
 
-    // Commands that other parts of the program fill in; for now they do nothing.
-    void ToolButton5Click() {}
+    // PDF export (Export.cpp). While Save As runs, the window ignores its
+    // commands: buttons, menu items, keys, the wheel and closing.
+    void ToolButton5Click();
+    bool ExportRunning() const { return exportRunning_; }
+    // The report's pages, one after another, into the open document of PdfBox1.
+    void ExportPages();
+    TPdfBox& PdfBox1() { return *pdfBox1_; }
+    platform::SaveDialog& SaveDialog1() { return saveDialog1_; }
 
     // Printing (Printing.cpp).
     void ToolButton1Click();
@@ -142,6 +150,9 @@ private:
     void GoToPage(int page);
     void PageFromView();
     void RefillView();
+    static std::unique_ptr<TPdfBox> CreatePdfBox1();
+    static platform::SaveDialog CreateSaveDialog1();
+    void CloseWaitDialog();
 
     std::unique_ptr<Ui::TPrintPre> ui_;
     std::unique_ptr<platform::RichView> richEdit1_;
@@ -154,4 +165,7 @@ private:
     bool shown_ = false;
     bool otherWindowHadFocus_ = false;
     std::function<void()> onActivated_;
+    std::unique_ptr<TPdfBox> pdfBox1_ = CreatePdfBox1();
+    platform::SaveDialog saveDialog1_ = CreateSaveDialog1();
+    bool exportRunning_ = false;
 };
