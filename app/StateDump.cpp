@@ -6,11 +6,14 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <vector>
 
 #include "app/Unit1.h"
+#include "output/Unit3.h"
 #include "platform/core/CodePage.h"
 #include "platform/qt/Failure.h"
 
@@ -52,8 +55,28 @@ void WriteFormats(std::ostream& out, platform::RichView& view) {
     flush(length);
 }
 
-void Write(TPrintPre& window, const std::string& path, const std::vector<std::string>& messages) {
+// What a test needs to drive the window from outside and to see an export.
+void WriteExtras(std::ostream& out, TPrintPre& window) {
+    for (QToolButton* b : window.findChildren<QToolButton*>()) {
+        const QPoint at = b->mapToGlobal(QPoint(0, 0));
+        out << "place " << b->objectName().toStdString() << ": " << at.x() << " " << at.y() << " " << b->width()
+            << " " << b->height() << "\n";
+    }
+    out << "waitdialog: " << (Form3 != nullptr) << "\n";
+    out << "cover: " << (window.findChild<QWidget*>("ExportCover") != nullptr) << "\n";
+    out << "pdf.open: " << window.PdfBox1().DocumentOpen() << "\n";
+    out << "current: " << window.CurrentPage << "\n";
+    out << "zoom: " << window.ZoomFontSize << "\n";
+}
+
+void Write(TPrintPre& window, const std::string& path, const std::vector<std::string>& messages,
+           const std::string& event = {}) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!event.empty()) {
+        static int serial = 0;
+        out << "serial: " << ++serial << "\nevent: " << event << "\n";
+        WriteExtras(out, window);
+    }
     out << "caption: " << Utf8(window.Caption()) << "\n";
     for (int i = 0; i < 3; ++i) out << "status" << i << ": " << Utf8(window.StatusPanelText(i)) << "\n";
     out << "status1.width: " << window.StatusPanelWidth(1) << "\n";
@@ -71,9 +94,32 @@ void Write(TPrintPre& window, const std::string& path, const std::vector<std::st
     for (int i = 0; i < view.LineCount(); ++i) out << Utf8(view.Line(i)) << "\n";
 }
 
+// The state after every activation, failure message and tool button click,
+// each time written whole to a new file that then takes the name of the old.
+void InstallStayingDump(TPrintPre& window, const std::string& path) {
+    auto messages = std::make_shared<std::vector<std::string>>();
+    auto dump = [&window, path, messages](const std::string& event) {
+        Write(window, path + ".new", *messages, event);
+        std::rename((path + ".new").c_str(), path.c_str());
+    };
+    window.SetOnActivated([dump] { dump("activation"); });
+    platform::SetOnFailureShown([messages, dump, &window](const std::string& text) {
+        messages->push_back(text);
+        QTimer::singleShot(100, &window, [dump] { dump("message"); });
+    });
+    // Connected after the window's own handlers, so they have run.
+    for (QToolButton* b : window.findChildren<QToolButton*>())
+        QObject::connect(b, &QToolButton::clicked, &window,
+                         [dump, name = b->objectName().toStdString()] { dump("click " + name); });
+}
+
 }  // namespace
 
 void InstallStateDump(TPrintPre& window, const std::string& path) {
+    if (const char* stay = std::getenv("PRINTPRE_STATE_DUMP_STAY"); stay && *stay) {
+        InstallStayingDump(window, path);
+        return;
+    }
     auto messages = std::make_shared<std::vector<std::string>>();
     auto dumpAndEnd = [&window, path, messages] {
         QTimer::singleShot(100, &window, [&window, path, messages] {

@@ -11,6 +11,14 @@
 //   format <position> <length> size=<points> <bold|underline|...>
 //   view.text:
 //   <the view's lines>
+//
+// When PRINTPRE_STATE_DUMP_STAY is set too, the program goes on: it writes
+// the state anew (into a new file that replaces the old) after every
+// activation, failure message and tool button click, headed by
+//   serial: <n>             event: activation|message|click <button>
+//   place <button>: <x> <y> <width> <height>   (on the screen)
+//   waitdialog: 0|1         cover: 0|1        pdf.open: 0|1
+//   current: <page from 0>  zoom: <points>
 
 #include <string>
 

@@ -69,6 +69,21 @@ public:
         std::free(r);
         return i;
     }
+    // The window's _NET_WM_NAME (UTF-8), else its WM_NAME.
+    std::string Title(xcb_window_t w) {
+        for (const xcb_atom_t property : {Atom("_NET_WM_NAME"), xcb_atom_t{XCB_ATOM_WM_NAME}}) {
+            auto* r = xcb_get_property_reply(
+                connection_, xcb_get_property(connection_, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+                nullptr);
+            if (r == nullptr) continue;
+            const std::string title(static_cast<const char*>(xcb_get_property_value(r)),
+                                    static_cast<size_t>(xcb_get_property_value_length(r)));
+            const bool found = r->type != XCB_ATOM_NONE;
+            std::free(r);
+            if (found) return title;
+        }
+        return "";
+    }
     xcb_window_t Focus() {
         auto* r = xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
         const xcb_window_t f = r->focus;
