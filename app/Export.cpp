@@ -15,6 +15,7 @@
 
 #include <cstdio>
 
+#include "app/Formatting.h"
 #include "app/Unit1.h"
 #include "output/ExportCover.h"
 #include "output/ExportFileName.h"
@@ -123,10 +124,15 @@ void TPrintPre::ExportPages() {
         Action1Execute();
         // An activation between two pages may have read a shorter report.
         if (i >= static_cast<int>(Pages.size())) break;
+        // The view stays hidden behind the cover from here to the last page,
+        // so that its text is never laid out on the way: the formatting pass
+        // runs without handing the view back to the user.
+        richEdit1_->SetVisible(false);
         richEdit1_->SetLines(Pages[static_cast<size_t>(i)]);
         richEdit1_->SetFontName("Courier New");
-        richEdit1_->SetVisible(false);
-        FilterFile();
+        FormatPrinterCodes(*richEdit1_, ZoomFontSize);
+        richEdit1_->SetSelStart(0);
+        QCoreApplication::processEvents();
         // The page in the view's own format alone: the codes are gone, and so
         // are the formats the pass gave.
         richEdit1_->SetLines(SplitTextLines(richEdit1_->Text()));
