@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <utility>
 
 #include "app/Formatting.h"
 #include "app/Unit1.h"
@@ -152,7 +153,7 @@ void TPrintPre::ExportPages() {
 void TPrintPre::CloseWaitDialog() {
     TForm3* dialog = std::exchange(Form3, nullptr);
     const bool mainWindowActive = QGuiApplication::focusWindow() == windowHandle();
-    dialog->close();
+    dialog->hide();
     delete dialog;
     if (mainWindowActive) return;
     otherWindowHadFocus_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 // The wait dialog of the PDF export: a small dialog frame without a close
 // box, centred on the screen, that asks the user to wait while the export
-// writes the file.
+// writes the file. The user cannot close it (Esc and the window manager's
+// close request do nothing); the export removes it.
 
 #include <QDialog>
 
@@ -19,6 +20,9 @@ public:
 
     // Keeps the dialog in front of every other window (set before it shows).
     void SetStayOnTop(bool stayOnTop);
+
+protected:
+    void reject() override {}
 
 private:
     std::unique_ptr<Ui::TForm3> ui_;

@@ -73,6 +73,10 @@ TEST(Export, WritesEachPageInCourierNewAtTheLeftMarginAndShowsPageOneAlone) {
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->text().toStdString(), "Please Wait For PDF Printing Task To Finish");
             EXPECT_EQ(label->pos(), QPoint(110, 48));
+            // The user cannot close it.
+            QTest::keyClick(Form3, Qt::Key_Escape);
+            Form3->close();
+            EXPECT_TRUE(Form3->isVisible());
             // The cover: over the view, the view's text at the click as plain text.
             auto* cover = w->findChild<QTextEdit*>("ExportCover");
             ASSERT_NE(cover, nullptr);
