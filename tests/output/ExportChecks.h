@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -112,8 +113,12 @@ inline std::vector<double> LeftEdges(const std::string& path) {
     for (++parts; parts != end; ++parts) {
         const std::string p = *parts;
         double least = 1e9;
-        for (auto it = std::sregex_iterator(p.begin(), p.end(), word); it != std::sregex_iterator(); ++it)
-            least = std::min(least, std::stod((*it)[1]));
+        for (auto it = std::sregex_iterator(p.begin(), p.end(), word); it != std::sregex_iterator(); ++it) {
+            const std::string number = (*it)[1];
+            double x = 0;  // with a full stop whatever the locale
+            std::from_chars(number.data(), number.data() + number.size(), x);
+            least = std::min(least, x);
+        }
         edges.push_back(least);
     }
     return edges;

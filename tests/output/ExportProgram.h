@@ -86,6 +86,8 @@ public:
         env.remove("XAUTHORITY");
         env.insert("PRINTPRE_STATE_DUMP", QString::fromStdString((folder_ / "home" / "state.txt").string()));
         env.insert("PRINTPRE_STATE_DUMP_STAY", "1");
+        // Under the test script, the program runs with a decimal comma.
+        if (const char* comma = std::getenv("PRINTPRE_COMMA_LOCALE"); comma && *comma) env.insert("LC_ALL", comma);
         process_.setProcessEnvironment(env);
         process_.setWorkingDirectory(QString::fromStdString((folder_ / "out").string()));
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);

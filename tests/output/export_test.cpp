@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -221,7 +224,7 @@ TEST(ExportMend, AFailureLeavesNothingBehindAndTheNextSaveAsWorks) {
         w.Click("ToolButton5");
 
         const std::string message = c.blockWorkingFile
-                                        ? "Cannot create file \"" + working.string() + "\". Is a directory"
+                                        ? "Cannot create file \"" + working.string() + "\". " + std::strerror(EISDIR)
                                         : "Can't open file: " + out;
         EXPECT_EQ(driver.Messages(), std::vector<std::string>{message});
         EXPECT_FALSE(fs::exists(out));
@@ -285,7 +288,7 @@ TEST(Export, AReportGoneAtTheEndIsReportedAndTheFileIsFinished) {
     driver.During([&] { fs::remove(w.Folder() / "report.txt"); });
     w.Click("ToolButton5");
     EXPECT_EQ(driver.Messages(), std::vector<std::string>{"Cannot open file \"" + (w.Folder() / "report.txt").string() +
-                                                          "\". No such file or directory"});
+                                                          "\". " + std::strerror(ENOENT)});
     EXPECT_EQ(pdftest::ReaderProblems(out, 2, "612 x 792"), "");
     EXPECT_EQ(Form3, nullptr);
     EXPECT_EQ(w->findChild<QTextEdit*>("ExportCover"), nullptr);
