@@ -47,15 +47,24 @@ void TPdfStyle::SetParam(std::string_view name, std::string_view value) {
 }
 
 std::string TPdfStyle::LookupParam(std::string_view name) const {
+    auto valueOf = [name](const TPdfStyle* s) {
+        const std::string* v = s->OwnValue(name);
+        return v ? pdftext::Trim(*v) : std::string_view();
+    };
+    // Without a loop the chain holds each style of the sheet at most once (and
+    // this style, which may be none of them). A chain that goes on longer
+    // comes back to a style: the second walk finds the first one met twice.
+    const std::size_t longest = sheet_.Count() + 1;
+    std::size_t length = 0;
+    for (const TPdfStyle* s = this; s != nullptr && ++length <= longest; s = s->baseStyle_)
+        if (const std::string_view v = valueOf(s); !v.empty()) return std::string(v);
+    if (length <= longest) return {};
     std::vector<const TPdfStyle*> visited;
     for (const TPdfStyle* s = this; s != nullptr; s = s->baseStyle_) {
         if (std::find(visited.begin(), visited.end(), s) != visited.end())
             sheet_.RaiseError(pdfmsg::CircularStyle, s->name_);
         visited.push_back(s);
-        if (const std::string* v = s->OwnValue(name)) {
-            const std::string_view trimmed = pdftext::Trim(*v);
-            if (!trimmed.empty()) return std::string(trimmed);
-        }
+        if (const std::string_view v = valueOf(s); !v.empty()) return std::string(v);
     }
     return {};
 }
