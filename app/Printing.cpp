@@ -7,17 +7,19 @@
 #include "output/SelectPrinter.h"
 
 // With no page loaded there is nothing to print: both commands then do nothing.
+// While Save As runs, the three commands do nothing either.
 void TPrintPre::ToolButton1Click() {
-    if (PageCount == 0) return;
+    if (ExportRunning() || PageCount == 0) return;
     PrintReport(*RichEdit1().Document(), ReportOrientation, this);
 }
 
 void TPrintPre::ToolButton15Click() {
-    if (PageCount == 0) return;
+    if (ExportRunning() || PageCount == 0) return;
     PrintPage(Pages[static_cast<size_t>(CurrentPage)], ReportOrientation, Argument(2), ProgramFolder, this);
 }
 
 void TPrintPre::btnSetupClick() {
+    if (ExportRunning()) return;
     PrinterDialogHost host;
     host.programFolder = ProgramFolder;
     host.showPrinterName = [this](const std::string& text) { SetStatusPanelText(2, text); };

@@ -17,7 +17,10 @@
 #include "output/Unit3.h"
 #include "platform/core/CodePage.h"
 #include "tests/app/ViewerWindow.h"
+#include "tests/common/CupsServer.h"
+#include "tests/common/ModalDriver.h"
 #include "tests/output/ExportChecks.h"
+#include "tests/output/PrintTesting.h"
 #include "tests/output/SaveAsDriver.h"
 
 namespace {
@@ -174,11 +177,24 @@ TEST(Export, CancelWritesNothingAndRemovesTheWaitDialogAndTheCover) {
     }
 }
 
-// The page print puts a form feed in place of the page's last line in the
-// page list; the export carries it.
+// Print Page puts a form feed in place of the current page's last line in
+// the page list; the export carries it.
 TEST(Export, APageAfterPrintPageEndsWithTheFormFeedLine) {
+    CupsServer server;
+    ASSERT_TRUE(server.Usable());
+    ASSERT_TRUE(server.AddQueue("Office", {"Letter", 18}));
+    ASSERT_TRUE(server.SetDefault("Office"));
     ViewerWindow w(NumberedReport(3, 81), "P");
-    w->Pages[1][80] = "\f";
+    print_testing::InstallPrintProgram(w.Folder());
+    print_testing::Store(1);
+    w.Click("ToolButton2");  // page 2
+    {
+        ModalDriver modals;
+        modals.Then(print_testing::AcceptPrintDialog());
+        w.Click("ToolButton15");
+        ASSERT_EQ(modals.Seen(), std::vector<std::string>{"QPrintDialog"});
+    }
+    ASSERT_EQ(w->Pages[1][80], "\f");
     const std::string out = (w.Folder() / "fed.pdf").string();
     SaveAsDriver driver(*w, out);
     w.Click("ToolButton5");
