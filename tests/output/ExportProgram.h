@@ -14,10 +14,13 @@
 #include <QProcessEnvironment>
 
 #include <chrono>
+#include <clocale>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <grp.h>
+#include <locale.h>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -87,7 +90,7 @@ public:
         env.insert("PRINTPRE_STATE_DUMP", QString::fromStdString((folder_ / "home" / "state.txt").string()));
         env.insert("PRINTPRE_STATE_DUMP_STAY", "1");
         // Under the test script, the program runs with a decimal comma.
-        if (const char* comma = std::getenv("PRINTPRE_COMMA_LOCALE"); comma && *comma) env.insert("LC_ALL", comma);
+        if (const char* comma = CommaLocale()) env.insert("LC_ALL", comma);
         process_.setProcessEnvironment(env);
         process_.setWorkingDirectory(QString::fromStdString((folder_ / "out").string()));
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -125,6 +128,17 @@ public:
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
+    }
+
+    // The system's text for an error number, in the language the program
+    // runs in.
+    static std::string Reason(int error) {
+        const char* comma = CommaLocale();
+        const locale_t locale = comma ? ::newlocale(LC_ALL_MASK, comma, nullptr) : nullptr;
+        if (!locale) return std::strerror(error);
+        const std::string text = ::strerror_l(error, locale);
+        ::freelocale(locale);
+        return text;
     }
 
     // Clicks a tool button of the main window, as placed in the last state.
@@ -172,6 +186,11 @@ public:
     }
 
 private:
+    static const char* CommaLocale() {
+        const char* comma = std::getenv("PRINTPRE_COMMA_LOCALE");
+        return comma && *comma ? comma : nullptr;
+    }
+
     PrivateDisplay display_;  // first: the others connect to it
     TestInput input_;
     TestDesktop desktop_;

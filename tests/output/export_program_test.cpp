@@ -5,7 +5,6 @@
 #include "tests/output/ExportProgram.h"
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 #include "output/ExportFileName.h"
@@ -141,7 +140,7 @@ TEST(ExportProgram, AFolderThatCannotBeWrittenGivesTheMessageAndLeavesNoFile) {
         program.Input().Key(TestInput::Return);
         const std::string shown = program.WaitForEvent("message");
         const std::string message = c.programFolder ? "Cannot create file \"" + (program.Folder() / "temp.rtf").string() +
-                                                          "\". " + std::strerror(EACCES)
+                                                          "\". " + ExportProgram::Reason(EACCES)
                                                     : "Can't open file: " + out.string();
         EXPECT_TRUE(Has(shown, "message: " + message)) << shown.substr(0, 900);
         // The wait dialog and the cover are gone before the message shows.

@@ -169,27 +169,6 @@ CommaLocale::~CommaLocale() {
     std::setlocale(LC_ALL, oldC_.c_str());
 }
 
-namespace {
-
-// With PRINTPRE_COMMA_LOCALE set (the test script sets it when the machine
-// has such a locale), every PDF test runs under that locale's decimal comma.
-class CommaLocaleEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const char* name = std::getenv("PRINTPRE_COMMA_LOCALE");
-        if (name == nullptr || *name == '\0' || std::setlocale(LC_ALL, name) == nullptr) return;
-        try {
-            std::locale::global(std::locale(name));
-        } catch (const std::exception&) {
-        }
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const commaLocaleEnvironment =
-    ::testing::AddGlobalTestEnvironment(new CommaLocaleEnvironment);
-
-}  // namespace
-
 }  // namespace pdftest
 
 namespace pdftest {
