@@ -114,6 +114,10 @@ void TPrintPre::ToolButton5Click() {
         std::remove(workingRtf.c_str());
         cover.reset();
         if (Form3) CloseWaitDialog();
+        // No activation ran on the way (the main window had the focus): the
+        // view still holds a page of the export, hidden. The report comes
+        // back as at any activation.
+        if (!richEdit1_->Visible() && PageCount > 0) platform::RunGuarded([this] { FormActivate(); });
         throw;
     }
 }
@@ -123,6 +127,11 @@ void TPrintPre::ExportPages() {
     const int count = PageCount;
     for (int i = 0; i < count; ++i) {
         Action1Execute();
+        // The window's messages are handled before the page goes into the
+        // view, not between its refill and its save: an activation then (the
+        // user clicked the main window) would leave the whole report in the
+        // view to be saved as this page.
+        QCoreApplication::processEvents();
         // An activation between two pages may have read a shorter report.
         if (i >= static_cast<int>(Pages.size())) break;
         // The view stays hidden behind the cover from here to the last page,
@@ -133,7 +142,6 @@ void TPrintPre::ExportPages() {
         richEdit1_->SetFontName("Courier New");
         FormatPrinterCodes(*richEdit1_, ZoomFontSize);
         richEdit1_->SetSelStart(0);
-        QCoreApplication::processEvents();
         // The page in the view's own format alone: the codes are gone, and so
         // are the formats the pass gave.
         richEdit1_->SetLines(SplitTextLines(richEdit1_->Text()));
