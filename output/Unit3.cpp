@@ -11,6 +11,9 @@ TForm3* Form3 = nullptr;
 TForm3::TForm3(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TForm3>()) {
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     ui_->setupUi(this);
+    // The label takes the size of its text, so that all of it shows in the
+    // face that stands in for the form's.
+    ui_->Label1->adjustSize();
     // A dialog frame with its title only: no system menu, no close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     QPalette face = palette();

@@ -79,6 +79,9 @@ TEST(Export, WritesEachPageInCourierNewAtTheLeftMarginAndShowsPageOneAlone) {
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->text().toStdString(), "Please Wait For PDF Printing Task To Finish");
             EXPECT_EQ(label->pos(), QPoint(110, 48));
+            // The whole text shows, in whatever face stands in for the form's.
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+            EXPECT_LE(label->geometry().right(), Form3->width());
             // The user cannot close it.
             QTest::keyClick(Form3, Qt::Key_Escape);
             Form3->close();
