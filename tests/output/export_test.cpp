@@ -315,27 +315,33 @@ TEST(Export, AReportGoneAtTheEndIsReportedAndTheFileIsFinished) {
 
 // The user clicks the main window while the export runs: its activation runs
 // then and rebuilds the page list and the view, the export goes on with each
-// page's own lines, and closing the wait dialog runs no second activation.
-// A failure after that click still leaves the report shown.
+// page's own lines from the rebuilt list, and closing the wait dialog runs no
+// second activation. A failure after that click still leaves the report shown.
 TEST(Export, AClickOnTheMainWindowMeanwhileActivatesItAndEachPageStaysItsOwn) {
-    for (const bool fails : {false, true}) {
-        SCOPED_TRACE(fails ? "temp.rtf cannot be written" : "the export ends");
+    const struct {
+        const char* what;
+        int pagesThen;  // the report's pages when the click comes
+        bool fails;     // a folder in the place of temp.rtf
+    } cases[] = {{"the export ends", 3, false}, {"the report has shrunk", 1, false}, {"temp.rtf cannot be written", 3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         ViewerWindow w(NumberedReport(3, 81), "P");
         const fs::path working = w.Folder() / "temp.rtf";
         const std::string out = (w.Folder() / "report.pdf").string();
         SaveAsDriver driver(*w, out);
         int activations = 0;
         driver.During([&] {
+            ViewerWindow::Write(w.Folder() / "report.txt", NumberedReport(c.pagesThen, 81));
             w->SetOnActivated([&activations] { ++activations; });
             w->activateWindow();
             for (int i = 0; i < 100 && QGuiApplication::focusWindow() != w.Handle(); ++i) QTest::qWait(10);
             EXPECT_EQ(QGuiApplication::focusWindow(), w.Handle());
-            if (fails) fs::create_directory(working);
+            if (c.fails) fs::create_directory(working);
         });
         w.Click("ToolButton5");
         w->SetOnActivated({});
 
-        if (fails) {
+        if (c.fails) {
             EXPECT_EQ(driver.Messages(), std::vector<std::string>{"Cannot create file \"" + working.string() +
                                                                   "\". " + std::strerror(EISDIR)});
             EXPECT_FALSE(fs::exists(out));
@@ -343,12 +349,12 @@ TEST(Export, AClickOnTheMainWindowMeanwhileActivatesItAndEachPageStaysItsOwn) {
         } else {
             EXPECT_EQ(activations, 1);
             EXPECT_TRUE(driver.Messages().empty());
-            ASSERT_EQ(pdftest::ReaderProblems(out, 3, "612 x 792"), "");
+            ASSERT_EQ(pdftest::ReaderProblems(out, c.pagesThen, "612 x 792"), "");
             const auto texts = PageTexts(out);
-            const auto report = NumberedReport(3, 81);
-            for (size_t p = 0; p < 3; ++p)
-                EXPECT_EQ(ShownLines(texts.at(p)), std::vector<std::string>(report.begin() + static_cast<long>(p * 81),
-                                                                             report.begin() + static_cast<long>(p * 81 + 81)))
+            const auto report = NumberedReport(c.pagesThen, 81);
+            for (size_t p = 0; p < texts.size(); ++p)
+                EXPECT_EQ(ShownLines(texts[p]), std::vector<std::string>(report.begin() + static_cast<long>(p * 81),
+                                                                          report.begin() + static_cast<long>(p * 81 + 81)))
                     << "page " << p;
             EXPECT_EQ(w->RichEdit1().LineCount(), 81);
         }
