@@ -18,6 +18,8 @@ void RadioGroup::UpdateTabStop() {
         items_[i]->setFocusPolicy(static_cast<int>(i) == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+void RadioGroup::SetFocus() { items_[static_cast<size_t>(std::max(ItemIndex(), 0))]->setFocus(Qt::OtherFocusReason); }
+
 int RadioGroup::ItemIndex() const { return group_.checkedId(); }
 
 void RadioGroup::SetItemIndex(int index) {

@@ -26,6 +26,9 @@ public:
     // chooses none.
     void SetItemIndex(int index);
     void SetOnClick(std::function<void()> f) { onClick_ = std::move(f); }
+    // Gives the keyboard focus to the group: to its chosen button (the first
+    // when none is chosen).
+    void SetFocus();
 
 private:
     void UpdateTabStop();

@@ -131,6 +131,13 @@ void TForm2::ConnectHandlers() {
     connect(ui_->Button3, &QPushButton::clicked, this, platform::Guarded([this] { Button3Click(); }));
 }
 
+// Unless the creation made the list the active control, the first control
+// in tab order, the output group, has the focus when the dialog opens.
+void TForm2::showEvent(QShowEvent* event) {
+    if (!focusWidget()) radioGroup1_->SetFocus();
+    QDialog::showEvent(event);
+}
+
 // Esc closes the dialog only from the list (ListView1KeyPress).
 void TForm2::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {

@@ -261,6 +261,42 @@ TEST_F(PrinterDialog, TheStoredOutputDirectionIsKeptWithinTheGroupsItems) {
     }
 }
 
+// Where the list does not take the focus, the first control in tab order
+// has it when the dialog opens: the output group's chosen button, so that
+// an arrow key turns the output direction and not the printer choice.
+TEST_F(PrinterDialog, WithoutTheListTheOutputGroupHasTheFocusFirst) {
+    struct Case {
+        const char* what;
+        std::optional<int> useDefault;
+        int outputDirection;
+        int focused;
+        const char* storedAfterTheArrow;
+    };
+    const Case cases[] = {
+        {"fresh system", std::nullopt, 0, 0, "- - 1"},
+        {"default printer", 1, 0, 0, "1 'Office' 1"},
+        {"default printer, face down", 1, 1, 1, "1 'Office' 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewerWindow w(NumberedReport(1, 81), "P");
+        Store(c.useDefault, std::nullopt, c.outputDirection);
+        Setup(w, [&](TForm2& d) {
+            EXPECT_EQ(d.focusWidget(), d.RadioGroup1().Item(c.focused));
+            // The arrow keys go to the active window's focus: the viewer's own
+            // activation at start may still be on its way.
+            for (int i = 0; i < 200 && QApplication::activeWindow() != &d; ++i) {
+                d.activateWindow();
+                QTest::qWait(10);
+            }
+            Key(d, c.focused == 0 ? Qt::Key_Right : Qt::Key_Left);
+            EXPECT_EQ(d.RadioGroup1().ItemIndex(), 1 - c.focused);
+            EXPECT_EQ(d.RadioGroup2().ItemIndex(), 0);
+            EXPECT_EQ(Stored(), c.storedAfterTheArrow);
+        });
+    }
+}
+
 TEST_F(PrinterDialog, CalibrationTestsStartThePrintProgramAndSaySo) {
     struct Case {
         const char* control;
@@ -364,9 +400,10 @@ TEST_F(PrinterDialog, TheFormAsItsDescriptionBuildsIt) {
         EXPECT_EQ(d.ListView1()->headerItem()->text(0), "Printers Currently Installed");
         EXPECT_FALSE(d.ListView1()->header()->sectionsClickable());
         EXPECT_FALSE(d.ListView1()->topLevelItem(0)->icon(0).isNull());
-        // Tab order from the output group round to the printer group.
-        const std::vector<QWidget*> order{d.RadioGroup1().Item(0), d.ListView1(), d.Button1(), d.Button2(),
-                                          d.Button3(), d.CheckBox1(), d.RadioGroup2().Item(1)};
+        // Tab order from the output group round to the printer group and back.
+        const std::vector<QWidget*> order{d.RadioGroup1().Item(0), d.ListView1(),  d.Button1(),
+                                          d.Button2(),  d.Button3(),  d.CheckBox1(),
+                                          d.RadioGroup2().Item(1), d.RadioGroup1().Item(0)};
         d.RadioGroup1().Item(0)->setFocus();
         for (size_t i = 1; i < order.size(); ++i) {
             Key(d, Qt::Key_Tab);
