@@ -281,7 +281,8 @@ void TForm2::FillDefaultMode() {
 }
 
 // Selected mode: every printer under its name; the one matching the stored
-// name (both without blanks around them) selected and scrolled into view.
+// name (both without blanks around them) selected and scrolled into view
+// (where some of it shows, it shows enough).
 void TForm2::FillSelectedMode(const std::string& deviceName, bool markFocus) {
     QTreeWidget* list = ui_->ListView1;
     list->clear();
@@ -297,8 +298,13 @@ void TForm2::FillSelectedMode(const std::string& deviceName, bool markFocus) {
     }
     if (!match) return;
     SelectEntry(match);
-    list->scrollToItem(match);
-    if (markFocus) list->selectionModel()->setCurrentIndex(list->indexFromItem(match), QItemSelectionModel::NoUpdate);
+    if (!list->visualItemRect(match).intersects(list->viewport()->rect())) list->scrollToItem(match);
+    if (!markFocus) return;
+    // The focus mark alone scrolls nothing (the list would scroll to it
+    // when it is shown).
+    list->setAutoScroll(false);
+    list->selectionModel()->setCurrentIndex(list->indexFromItem(match), QItemSelectionModel::NoUpdate);
+    list->setAutoScroll(true);
 }
 
 QTreeWidgetItem* TForm2::AddEntry(const std::string& name) {

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "output/SelectPrinter.h"
@@ -175,6 +176,40 @@ TEST_F(PrinterDialog, AStoredNameWithBlanksSelectsItsPrinterAndIsStoredWithout) 
         EXPECT_EQ(Stored(), "0 'Wide' 0");
         EXPECT_EQ(w->StatusPanelText(2), "Vantrell Printer: Wide");
     });
+}
+
+// More printers than the list shows at once: the stored one is scrolled
+// into view when the dialog opens, unless some of it shows already.
+TEST_F(PrinterDialog, TheStoredPrinterIsScrolledIntoViewWhereItDoesNotShow) {
+    for (int i = 1; i <= 12; ++i) ASSERT_TRUE(server_.AddQueue("Q" + std::to_string(100 + i), {"Letter", 18}));
+    ViewerWindow w(NumberedReport(1, 81), "P");
+    // Label, Office, Q101 ... Q112, Wide: the row that the list's lower edge cuts.
+    std::string cut;
+    Store(0, "Label");
+    Setup(w, [&](TForm2& d) {
+        QTreeWidget* list = d.ListView1();
+        EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+        const int bottom = list->viewport()->height();
+        for (int i = 0; i < list->topLevelItemCount() && cut.empty(); ++i) {
+            const QRect row = list->visualItemRect(list->topLevelItem(i));
+            if (row.top() < bottom && row.bottom() >= bottom) cut = list->topLevelItem(i)->text(0).toStdString();
+        }
+    });
+    ASSERT_FALSE(cut.empty()) << "the rows end at the list's edge";
+    struct Case {
+        std::string stored;
+        bool scrolled;
+    };
+    for (const auto& c : {Case{cut, false}, Case{"Wide", true}}) {
+        SCOPED_TRACE(c.stored);
+        Store(0, c.stored);
+        Setup(w, [&](TForm2& d) {
+            QTreeWidget* list = d.ListView1();
+            EXPECT_EQ(Selected(d), c.stored);
+            EXPECT_EQ(list->verticalScrollBar()->value() > 0, c.scrolled);
+            EXPECT_TRUE(list->visualItemRect(list->selectedItems().value(0)).intersects(list->viewport()->rect()));
+        });
+    }
 }
 
 // Close stores the selected printer once more; the title bar's close box
