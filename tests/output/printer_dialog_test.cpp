@@ -374,6 +374,24 @@ TEST_F(PrinterDialog, CalibrationTestsStartThePrintProgramAndSaySo) {
     EXPECT_EQ(seen[1].rfind("message: A Test Page has been sent", 0), 0u);
 }
 
+// OutputDirection taken away after the main window made it: the creation
+// stops at that read, with the printer choice already made.
+TEST_F(PrinterDialog, AMissingOutputDirectionEndsTheCreationThere) {
+    ViewerWindow w(NumberedReport(1, 81), "P");
+    std::ofstream(platform::Registry::DefaultFilePath())
+        << "[\\x5CSoftware\\x5CVantrell\\x5CVer36\\x5CPrinter]\nDeviceName=string:Wide\nUseDefault=integer:0\n";
+    const auto seen = Setup(w, [&](TForm2& d) {
+        EXPECT_EQ(d.RadioGroup2().ItemIndex(), 1);
+        EXPECT_EQ(Selected(d), "Wide");
+        EXPECT_EQ(Marked(d), "(none)");
+        EXPECT_EQ(d.RadioGroup1().ItemIndex(), 0);
+        EXPECT_EQ(Stored(), "0 'Wide' -");
+        QTest::mouseClick(d.RadioGroup1().Item(1), Qt::LeftButton);
+        EXPECT_EQ(Stored(), "0 'Wide' 1");
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"message: Failed to get data for 'OutputDirection'", "TForm2"}));
+}
+
 // A write that fails ends the handler it happens in, and the handlers
 // around it: the message is shown, nothing after the write happens.
 TEST_F(PrinterDialog, AFailedSettingsWriteEndsTheHandlerWithTheMessage) {
