@@ -226,6 +226,11 @@ TEST_F(PrinterDialog, CloseAndEscStoreTheSelectedPrinterOnceMore) {
         Store(0, "Label");
         Setup(w, [&](TForm2& d) {
             Store(std::nullopt, "changed meanwhile");
+            // Clicks on what is chosen already change nothing and store nothing.
+            ClickEntry(d, "Label");
+            QTest::mouseClick(d.RadioGroup2().Item(1), Qt::LeftButton);
+            QTest::mouseClick(d.RadioGroup1().Item(0), Qt::LeftButton);
+            EXPECT_EQ(Stored(), "0 'changed meanwhile' 0");
             d.Button1()->setFocus();
             Key(d, Qt::Key_Escape);
             EXPECT_TRUE(d.isVisible()) << "Esc on a button does nothing";
