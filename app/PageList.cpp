@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/core/Exception.h"
+#include "platform/core/FileError.h"
 
 const std::string EndOfPageMarker = std::string(48, '=') + "End Of Page" + std::string(50, '=');
 
@@ -39,7 +40,7 @@ namespace {
         const auto absolute = std::filesystem::absolute(path, ec);
         if (!ec) full = absolute.lexically_normal().string();
     }
-    throw Exception("Cannot open file \"" + full + "\". " + std::strerror(error));
+    throw CannotOpenFile(full, error);
 }
 
 }  // namespace

@@ -6,12 +6,9 @@
 #include <unistd.h>
 
 #include "platform/core/Exception.h"
+#include "platform/core/FileError.h"
 
 namespace {
-
-Exception CannotCreate(const std::string& path, int error) {
-    return Exception("Cannot create file \"" + path + "\". " + std::strerror(error));
-}
 
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -50,7 +47,7 @@ std::string PageFileText(const std::vector<std::string>& lines) {
 void WriteFileWhole(const std::string& path, const std::string& bytes) {
     std::string temp;
     const int fd = CreateTemporary(path, temp);
-    if (fd < 0) throw CannotCreate(path, errno);
+    if (fd < 0) throw CannotCreateFile(path, errno);
     const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
@@ -60,6 +57,6 @@ void WriteFileWhole(const std::string& path, const std::string& bytes) {
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        throw CannotCreate(path, error);
+        throw CannotCreateFile(path, error);
     }
 }

@@ -5,6 +5,7 @@
 #include "pdf/PdfError.h"
 #include "pdf/PdfPaper.h"
 #include "pdf/PdfTime.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Process.h"
 #include "platform/core/ProgramFolder.h"
 
@@ -200,8 +201,8 @@ void TPdfBox::BeginDoc() {
     aborted_ = false;
     CompleteFileName();
     if (FileExists(fileName_) && ::unlink(fileName_.c_str()) != 0)
-        RaiseError(pdfmsg::FileLocked, fileName_);
-    if (!outputStream_.Create(fileName_)) RaiseError(pdfmsg::CantOpenFile, fileName_);
+        RaiseError(pdfmsg::FileLocked, codepage::FromSystemText(fileName_));
+    if (!outputStream_.Create(fileName_)) RaiseError(pdfmsg::CantOpenFile, codepage::FromSystemText(fileName_));
     canvas_->Writer().Attach(&outputStream_);
     documentOpen_ = true;
     fileId_ = MakeFileId(DayCount(LocalTimeNow()), fileName_);
@@ -232,7 +233,7 @@ void TPdfBox::EndDoc() {
 }
 
 void TPdfBox::ShowFile() {
-    if (!FileExists(fileName_)) RaiseError(pdfmsg::FileNotFound, fileName_);
+    if (!FileExists(fileName_)) RaiseError(pdfmsg::FileNotFound, codepage::FromSystemText(fileName_));
     // The desktop's opener; its result is not looked at.
     platform::StartProgram({"xdg-open", fileName_});
 }

@@ -6,6 +6,7 @@
 #include "pdf/PdfError.h"
 #include "pdf/PdfMath.h"
 #include "pdf/PdfStyle.h"
+#include "platform/core/CodePage.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfRichEdit.h"
 
@@ -48,12 +49,12 @@ std::int32_t TPdfCanvas::PointsToUnits(std::int32_t points) const {
 
 void TPdfCanvas::WriteRtfFile(const std::string& fileName, const std::string& styleName) {
     std::error_code ec;
-    if (!std::filesystem::exists(fileName, ec)) RaiseError(pdfmsg::FileNotFound, fileName);
+    if (!std::filesystem::exists(fileName, ec)) RaiseError(pdfmsg::FileNotFound, codepage::FromSystemText(fileName));
     TRtfScan scan;
     try {
         scan.edit.LoadFromFile(fileName);
     } catch (const Exception&) {
-        RaiseError(pdfmsg::FormatNotSupported, fileName);
+        RaiseError(pdfmsg::FormatNotSupported, codepage::FromSystemText(fileName));
     }
     SetStyleParam(kRunStyle, "BaseStyle", styleName);
     rtf::RichEdit& edit = scan.edit;

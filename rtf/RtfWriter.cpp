@@ -1,6 +1,7 @@
 #include "rtf/RtfWriter.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/FileError.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -149,9 +150,7 @@ std::string Writer::Result() {
     return std::move(out_);
 }
 
-[[noreturn]] void CannotCreate(const std::string& path, int error) {
-    throw Exception("Cannot create file \"" + path + "\". " + std::strerror(error));
-}
+[[noreturn]] void CannotCreate(const std::string& path, int error) { throw CannotCreateFile(path, error); }
 
 }  // namespace
 

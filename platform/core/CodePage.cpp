@@ -99,6 +99,12 @@ std::string FromUtf8(const std::string& utf8, int codePage) {
     return out;
 }
 
+std::string FromSystemText(const std::string& text, int codePage) {
+    for (size_t i = 0; i < text.size();)
+        if (NextUtf8(text, i) == 0xFFFD) return text;
+    return FromUtf8(text, codePage);
+}
+
 int SystemAnsiCodePage() {
     for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         const char* value = std::getenv(name);

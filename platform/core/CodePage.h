@@ -22,6 +22,11 @@ int FromUnicode(int codePage, char32_t c);
 std::string ToUtf8(const std::string& text, int codePage = 1252);
 std::string FromUtf8(const std::string& utf8, int codePage = 1252);
 
+// A text the system gives (a file name, the reason of a failed call) as a
+// text of the code page, for a message: the system's texts are UTF-8 here.
+// Bytes that are not UTF-8 stay as they are.
+std::string FromSystemText(const std::string& text, int codePage = 1252);
+
 // The system's ANSI code page: the user's locale codeset when it is one of
 // CP1250..CP1258 (LC_ALL, LC_CTYPE, LANG, in that order), else 1252.
 int SystemAnsiCodePage();

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/core/CodePage.h"
+
 namespace platform {
 namespace {
 
@@ -76,7 +78,7 @@ std::string Lower(std::string s) {
 }
 
 Exception Damaged(const std::string& path, int line, const std::string& what) {
-    return Exception("The settings file \"" + path + "\" is damaged (line " + std::to_string(line) +
+    return Exception("The settings file \"" + codepage::FromSystemText(path) + "\" is damaged (line " + std::to_string(line) +
                      ": " + what + "). It is left as it is; repair or remove it.");
 }
 

@@ -83,6 +83,9 @@ TEST(TextLines, LoadReportsThePathAndTheReason) {
          "Cannot open file \"" + (dir / "missing.txt").string() + "\". No such file or directory"},
         {dir.string(), "Cannot open file \"" + dir.string() + "\". Is a directory"},
         {"", "Cannot open file \"\". No such file or directory"},
+        // The file system's UTF-8 name in the message's single-byte text.
+        {(dir / "M\xC3\xBCller.txt").string(),
+         "Cannot open file \"" + (dir / "M\xFCller.txt").string() + "\". No such file or directory"},
     };
     for (const auto& c : cases) {
         try {

@@ -180,11 +180,13 @@ TEST(PdfLifecycle, OutputFileThatCannotBeReplacedOrCreated) {
     fs::create_directories(dir.path() / "busy.pdf" / "inside");
     struct Case {
         std::string name;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
-        {dir.File("busy.pdf"), "File locked: "},
-        {dir.File("missing-folder/out.pdf"), "Can't open file: "},
+        {dir.File("busy.pdf"), "File locked: " + dir.File("busy.pdf")},
+        {dir.File("missing-folder/out.pdf"), "Can't open file: " + dir.File("missing-folder/out.pdf")},
+        // The file system's UTF-8 name in the message's single-byte text.
+        {dir.File("M\xC3\xBCller/out.pdf"), "Can't open file: " + dir.File("M\xFCller/out.pdf")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,7 +194,7 @@ TEST(PdfLifecycle, OutputFileThatCannotBeReplacedOrCreated) {
         EventLog log;
         log.Attach(box);
         box.SetFileName(c.name);
-        EXPECT_EQ(ErrorOf([&] { box.BeginDoc(); }), c.message + c.name);
+        EXPECT_EQ(ErrorOf([&] { box.BeginDoc(); }), c.message);
         EXPECT_FALSE(box.DocumentOpen());
         EXPECT_FALSE(box.Aborted());
         EXPECT_TRUE(log.events.empty());

@@ -35,6 +35,19 @@ TEST(CodePage, EveryByteSurvivesARoundTripThroughUtf8) {
     EXPECT_EQ(codepage::FromUtf8("x\xE2\x80"), "x?");          // cut sequence
 }
 
+TEST(CodePage, SystemTextsBecomeTextsOfTheCodePage) {
+    struct Case { const char* system; int cp; const char* text; };
+    const Case cases[] = {
+        {"/home/anna/report.txt", 1252, "/home/anna/report.txt"},
+        {"/home/M\xC3\xBCller/Stra\xC3\x9F" "e", 1252, "/home/M\xFCller/Stra\xDF" "e"},
+        {"Permission non accord\xC3\xA9" "e", 1252, "Permission non accord\xE9" "e"},
+        {"/tmp/\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82", 1251, "/tmp/\xCE\xF2\xF7\xB8\xF2"},
+        {"/tmp/\xE6\x8A\xA5", 1252, "/tmp/?"},               // no byte for it
+        {"/tmp/M\xFCller", 1252, "/tmp/M\xFCller"},           // not UTF-8: kept as it is
+    };
+    for (const auto& c : cases) EXPECT_EQ(codepage::FromSystemText(c.system, c.cp), c.text) << c.system;
+}
+
 TEST(CodePage, SystemAnsiCodePageFollowsTheLocaleCodeset) {
     struct Case { const char* lang; int cp; };
     const Case cases[] = {{"pl_PL.CP1250", 1250}, {"ru_RU.cp1251", 1251}, {"de_DE.UTF-8", 1252},
