@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "app/Unit1.h"
+#include "bench/LedgerPages.h"
 #include "pdf/PdfCanvas.h"
 #include "pdf/ProcessMessages.h"
 
@@ -40,28 +41,13 @@ fs::path Folder() {
     return folder;
 }
 
-PageList Pages(int count) {
-    PageList pages;
-    for (int p = 0; p < count; ++p) {
-        Page page;
-        for (int l = 0; l < 81; ++l) {
-            std::string line = "  " + std::to_string(p * 81 + l) + "  Ledger entry " + std::to_string(l) +
-                               " of page " + std::to_string(p + 1) + " with its account and amounts ";
-            line.resize(100, '.');
-            page.push_back(line);
-        }
-        pages.push_back(page);
-    }
-    return pages;
-}
-
 // The same pages as a text file, form feeds between them.
 const fs::path& TextFile(int count) {
     static std::map<int, fs::path> files;
     auto [it, fresh] = files.try_emplace(count, Folder() / ("report-" + std::to_string(count) + ".txt"));
     if (fresh) {
         std::ofstream out(it->second, std::ios::binary);
-        const PageList pages = Pages(count);
+        const PageList pages = LedgerPages(count);
         for (size_t p = 0; p < pages.size(); ++p) {
             if (p > 0) out << "\f";
             for (const auto& line : pages[p]) out << line << "\n";
@@ -76,7 +62,7 @@ void BM_ExportPages(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     TPrintPre window({(Folder() / "printpre").string(), TextFile(count).string(), "N", "P"}, Folder().string());
     window.FormCreate();
-    window.Pages = Pages(count);
+    window.Pages = LedgerPages(count);
     window.PageCount = count;
     TPdfBox& box = window.PdfBox1();
     box.SetFileName((Folder() / "export.pdf").string());
