@@ -121,6 +121,6 @@ void TPdfCanvas::WriteRtfRun(TRtfScan& scan, std::size_t length, bool tabAfter, 
 // goes on at the start of the next line.
 void TPdfCanvas::WriteRtfTab() {
     const TPdfStyle* const style = currentStyle_;
-    if (style != nullptr && style->HasParam("Tab1") && style->GetAlignment() == 0) NextTabStop(*style, false);
+    if (style != nullptr && style->HasParam(TStyleKey::Tab1) && style->GetAlignment() == 0) NextTabStop(*style, false);
     Write({}, kRunStyle);
 }

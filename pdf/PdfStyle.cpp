@@ -21,35 +21,27 @@ int StrToAlignment(std::string_view value) {
 
 TPdfStyle::TPdfStyle(std::string name, TPdfStyleSheet& sheet) : sheet_(sheet), name_(std::move(name)) {}
 
-const std::string* TPdfStyle::OwnValue(std::string_view name) const {
-    for (const auto& [n, v] : params_)
-        if (SameText(n, name)) return &v;
-    return nullptr;
-}
-
 void TPdfStyle::SetParam(std::string_view name, std::string_view value) {
-    const auto it = std::find_if(params_.begin(), params_.end(), [&](const auto& p) { return SameText(p.first, name); });
-    if (value.empty()) {
-        if (it != params_.end()) params_.erase(it);
-    } else if (it != params_.end()) {
-        it->second = value;
-    } else {
-        params_.emplace_back(name, value);
-    }
-    const bool base = SameText(name, "BaseStyle");
-    if (base || SameText(name, "BulletStyle")) {
-        TPdfStyle* linked = nullptr;
-        if (!value.empty()) {
-            linked = sheet_.FindStyle(value, false);
-        }
-        (base ? baseStyle_ : bulletStyle_) = linked;
-    }
+    if (const auto key = StyleKeyOf(name)) return SetParam(*key, value);
+    params_.Set(name, value);
 }
 
-std::string TPdfStyle::LookupParam(std::string_view name) const {
-    auto valueOf = [name](const TPdfStyle* s) {
-        const std::string* v = s->OwnValue(name);
-        return v ? pdftext::Trim(*v) : std::string_view();
+void TPdfStyle::SetParam(TStyleKey key, std::string_view value) {
+    params_.Set(key, value);
+    if (key == TStyleKey::BaseStyle || key == TStyleKey::BulletStyle) SetLink(key, value);
+}
+
+// The link goes to the style named exactly by the value, untrimmed.
+void TPdfStyle::SetLink(TStyleKey key, std::string_view value) {
+    TPdfStyle* const linked = value.empty() ? nullptr : sheet_.FindStyle(value, false);
+    (key == TStyleKey::BaseStyle ? baseStyle_ : bulletStyle_) = linked;
+}
+
+template <typename Own>
+const TPdfStyleValue* TPdfStyle::FirstInChain(Own own) const {
+    auto valueOf = [&own](const TPdfStyle* s) -> const TPdfStyleValue* {
+        const TPdfStyleValue* v = own(s->params_);
+        return v != nullptr && !v->Trimmed().empty() ? v : nullptr;
     };
     // Without a loop the chain holds each style of the sheet at most once (and
     // this style, which may be none of them). A chain that goes on longer
@@ -57,75 +49,117 @@ std::string TPdfStyle::LookupParam(std::string_view name) const {
     const std::size_t longest = sheet_.Count() + 1;
     std::size_t length = 0;
     for (const TPdfStyle* s = this; s != nullptr && ++length <= longest; s = s->baseStyle_)
-        if (const std::string_view v = valueOf(s); !v.empty()) return std::string(v);
-    if (length <= longest) return {};
+        if (const TPdfStyleValue* v = valueOf(s)) return v;
+    if (length <= longest) return nullptr;
     std::vector<const TPdfStyle*> visited;
     for (const TPdfStyle* s = this; s != nullptr; s = s->baseStyle_) {
         if (std::find(visited.begin(), visited.end(), s) != visited.end())
             sheet_.RaiseError(pdfmsg::CircularStyle, s->name_);
         visited.push_back(s);
-        if (const std::string_view v = valueOf(s); !v.empty()) return std::string(v);
+        if (const TPdfStyleValue* v = valueOf(s)) return v;
     }
-    return {};
+    return nullptr;
+}
+
+const TPdfStyleValue* TPdfStyle::Value(TStyleKey key) const {
+    return FirstInChain([key](const TPdfStyleParams& p) { return p.Find(key); });
+}
+
+const TPdfStyleValue* TPdfStyle::Value(std::string_view name) const {
+    if (const auto key = StyleKeyOf(name)) return Value(*key);
+    return FirstInChain([name](const TPdfStyleParams& p) { return p.Find(name); });
+}
+
+std::string_view TPdfStyle::Lookup(TStyleKey key) const {
+    const TPdfStyleValue* v = Value(key);
+    return v ? v->Trimmed() : std::string_view();
+}
+
+std::string TPdfStyle::LookupParam(std::string_view name) const {
+    const TPdfStyleValue* v = Value(name);
+    return v ? std::string(v->Trimmed()) : std::string();
 }
 
 std::string TPdfStyle::GetParam(std::string_view name, std::string_view defaultValue) const {
-    std::string v = LookupParam(name);
-    return v.empty() ? std::string(defaultValue) : v;
+    const TPdfStyleValue* v = Value(name);
+    return std::string(v ? v->Trimmed() : defaultValue);
 }
 
-std::int32_t TPdfStyle::IntValue(std::string_view name, const std::string& value) const {
-    std::int32_t result = 0;
-    if (!pdftext::TryStrToInt(value, result))
-        sheet_.RaiseError(pdfmsg::NumericStyleParam, std::string(name) + " = " + value);
-    return result;
+bool TPdfStyle::HasParam(std::string_view name) const { return Value(name) != nullptr; }
+
+std::int32_t TPdfStyle::IntValue(std::string_view name, const TPdfStyleValue& value) const {
+    if (!value.IsInt()) RaiseNotNumeric(name, value);
+    return value.Int();
+}
+
+std::int32_t TPdfStyle::IntValue(TStyleKey key, const TPdfStyleValue& value) const {
+    if (!value.IsInt()) RaiseNotNumeric(StyleKeyName(key), value);
+    return value.Int();
+}
+
+void TPdfStyle::RaiseNotNumeric(std::string_view name, const TPdfStyleValue& value) const {
+    sheet_.RaiseError(pdfmsg::NumericStyleParam, std::string(name) + " = " + std::string(value.Trimmed()));
 }
 
 std::int32_t TPdfStyle::GetIntParam(std::string_view name, std::int32_t defaultValue) const {
-    const std::string v = LookupParam(name);
-    return v.empty() ? defaultValue : IntValue(name, v);
+    const TPdfStyleValue* v = Value(name);
+    return v ? IntValue(name, *v) : defaultValue;
 }
 
-bool TPdfStyle::HasParam(std::string_view name) const { return !LookupParam(name).empty(); }
+std::int32_t TPdfStyle::GetIntParam(TStyleKey key, std::int32_t defaultValue) const {
+    const TPdfStyleValue* v = Value(key);
+    return v ? IntValue(key, *v) : defaultValue;
+}
 
-int TPdfStyle::GetAlignment() const { return StrToAlignment(GetParam("Alignment", "Left")); }
-std::int32_t TPdfStyle::GetBookmarkLevel() const { return GetIntParam("BookmarkLevel", 0); }
-std::int32_t TPdfStyle::GetTopMargin() const { return GetIntParam("TopMargin", 0); }
-std::int32_t TPdfStyle::GetBottomMargin() const { return GetIntParam("BottomMargin", 0); }
-std::int32_t TPdfStyle::GetLeftMargin() const { return GetIntParam("LeftMargin", 0); }
-std::int32_t TPdfStyle::GetSpaceBefore() const { return GetIntParam("SpaceBefore", 0); }
-std::int32_t TPdfStyle::GetSpaceAfter() const { return GetIntParam("SpaceAfter", 0); }
-std::string TPdfStyle::GetBullet() const { return GetParam("Bullet", "."); }
+int TPdfStyle::GetAlignment() const { return StrToAlignment(Lookup(TStyleKey::Alignment)); }
+std::int32_t TPdfStyle::GetBookmarkLevel() const { return GetIntParam(TStyleKey::BookmarkLevel, 0); }
+std::int32_t TPdfStyle::GetTopMargin() const { return GetIntParam(TStyleKey::TopMargin, 0); }
+std::int32_t TPdfStyle::GetBottomMargin() const { return GetIntParam(TStyleKey::BottomMargin, 0); }
+std::int32_t TPdfStyle::GetLeftMargin() const { return GetIntParam(TStyleKey::LeftMargin, 0); }
+std::int32_t TPdfStyle::GetSpaceBefore() const { return GetIntParam(TStyleKey::SpaceBefore, 0); }
+std::int32_t TPdfStyle::GetSpaceAfter() const { return GetIntParam(TStyleKey::SpaceAfter, 0); }
+
+std::string TPdfStyle::GetBullet() const {
+    const std::string_view v = Lookup(TStyleKey::Bullet);
+    return std::string(v.empty() ? "." : v);
+}
+
+std::int32_t TPdfStyle::GetTabStop(std::int32_t n) const {
+    if (n >= 1 && n <= kKeyedTabs) return GetIntParam(TabKey(n), -1);
+    return GetIntParam("Tab" + std::to_string(n), -1);
+}
 
 std::int32_t TPdfStyle::GetLeft() const {
-    const std::int32_t indent = GetIntParam("Indent", 0);
-    const std::int32_t leftIndent = GetIntParam("LeftIndent", indent);
+    const std::int32_t indent = GetIntParam(TStyleKey::Indent, 0);
+    const std::int32_t leftIndent = GetIntParam(TStyleKey::LeftIndent, indent);
     return pdfmath::Add(leftIndent, GetLeftMargin());
 }
 
 std::int32_t TPdfStyle::GetFirstLineLeft() const {
-    const std::int32_t first = GetIntParam("FirstIndent", 0);
+    const std::int32_t first = GetIntParam(TStyleKey::FirstIndent, 0);
     return pdfmath::Add(first, GetLeft());
 }
 
 std::int32_t TPdfStyle::GetRightInset() const {
-    const std::int32_t margin = GetIntParam("RightMargin", 0);
-    return pdfmath::Add(margin, GetIntParam("RightIndent", 0));
+    const std::int32_t margin = GetIntParam(TStyleKey::RightMargin, 0);
+    return pdfmath::Add(margin, GetIntParam(TStyleKey::RightIndent, 0));
 }
 
 void TPdfStyle::ApplyToCanvas(TFont& font) const {
-    if (std::string v = LookupParam("FontName"); !v.empty()) font.Name = std::move(v);
-    if (const std::string v = LookupParam("FontSize"); !v.empty()) font.Size = IntValue("FontSize", v);
-    if (const std::string v = LookupParam("FontColor"); !v.empty()) font.Color = StrToStyleColor(v);
-    const std::pair<const char*, TFontStyle> flags[] = {
-        {"FontBold", fsBold}, {"FontItalic", fsItalic}, {"FontUnderline", fsUnderline}, {"FontStrikeOut", fsStrikeOut}};
+    if (const TPdfStyleValue* v = Value(TStyleKey::FontName)) font.Name = v->Trimmed();
+    if (const TPdfStyleValue* v = Value(TStyleKey::FontSize)) font.Size = IntValue(TStyleKey::FontSize, *v);
+    if (const TPdfStyleValue* v = Value(TStyleKey::FontColor)) font.Color = StrToStyleColor(v->Trimmed());
+    const std::pair<TStyleKey, TFontStyle> flags[] = {{TStyleKey::FontBold, fsBold},
+                                                      {TStyleKey::FontItalic, fsItalic},
+                                                      {TStyleKey::FontUnderline, fsUnderline},
+                                                      {TStyleKey::FontStrikeOut, fsStrikeOut}};
     for (const auto& [param, bit] : flags) {
         if (GetIntParam(param, 0) == 1)
             font.Style |= bit;
         else
             font.Style &= ~static_cast<TFontStyles>(bit);
     }
-    const std::string charset = LookupParam("FontCharset");
+    const std::string_view charset = Lookup(TStyleKey::FontCharset);
     if (charset.empty())
         font.Charset = DEFAULT_CHARSET;
     else if (const auto code = CharsetFromName(charset))
@@ -166,7 +200,7 @@ void TPdfCanvas::SelectStyle(std::string_view name) {
         return;
     }
     style->ApplyToCanvas(font_);
-    SetCharacterSpacing(style->GetIntParam("CharacterSpacing", 0));
-    SetFontDegreeAngle(style->GetIntParam("FontDegreeAngle", 0));
-    SetLineSpacing(style->GetIntParam("LineSpacing", 0));
+    SetCharacterSpacing(style->GetIntParam(TStyleKey::CharacterSpacing, 0));
+    SetFontDegreeAngle(style->GetIntParam(TStyleKey::FontDegreeAngle, 0));
+    SetLineSpacing(style->GetIntParam(TStyleKey::LineSpacing, 0));
 }

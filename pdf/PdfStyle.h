@@ -2,6 +2,8 @@
 // Style sheets: named styles, each a list of text parameters with an optional
 // base style whose parameters it inherits.
 
+#include "pdf/PdfStyleParams.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,12 +38,19 @@ public:
     // Stores the value (an empty value removes the parameter); "BaseStyle" and
     // "BulletStyle" also set the link to the style named by the value.
     void SetParam(std::string_view name, std::string_view value);
+    void SetParam(TStyleKey key, std::string_view value);
 
     // The trimmed value from this style or its base-style chain, empty when unset.
     std::string LookupParam(std::string_view name) const;
     std::string GetParam(std::string_view name, std::string_view defaultValue) const;
     std::int32_t GetIntParam(std::string_view name, std::int32_t defaultValue) const;
     bool HasParam(std::string_view name) const;
+    // The same for the parameters the readers know, without comparing names.
+    // The text stays valid until the parameters of the style it comes from
+    // change.
+    std::string_view Lookup(TStyleKey key) const;
+    std::int32_t GetIntParam(TStyleKey key, std::int32_t defaultValue) const;
+    bool HasParam(TStyleKey key) const { return !Lookup(key).empty(); }
 
     int GetAlignment() const;
     std::int32_t GetBookmarkLevel() const;
@@ -51,6 +60,8 @@ public:
     std::int32_t GetSpaceBefore() const;
     std::int32_t GetSpaceAfter() const;
     std::string GetBullet() const;
+    // "Tab" n, -1 when unset.
+    std::int32_t GetTabStop(std::int32_t n) const;
     std::int32_t GetLeft() const;           // "LeftIndent" (default "Indent") + "LeftMargin"
     std::int32_t GetFirstLineLeft() const;  // "FirstIndent" + GetLeft()
     std::int32_t GetRightInset() const;     // "RightMargin" + "RightIndent"
@@ -68,14 +79,25 @@ public:
 private:
     friend class TPdfStyleSheet;
     TPdfStyle(std::string name, TPdfStyleSheet& sheet);
-    const std::string* OwnValue(std::string_view name) const;
-    std::int32_t IntValue(std::string_view name, const std::string& value) const;
+    // The value that counts for the parameter: this style's, else the first
+    // one along the base-style chain; nullptr when unset.
+    const TPdfStyleValue* Value(TStyleKey key) const;
+    const TPdfStyleValue* Value(std::string_view name) const;
+    template <typename Own>
+    const TPdfStyleValue* FirstInChain(Own own) const;
+    void SetLink(TStyleKey key, std::string_view value);
+    void SetTabStop(std::size_t n, std::string_view value);  // "Tab" n
+    // The value as an integer; "Numeric value expected for style parameter"
+    // with the name as the reader asks for it when it is none.
+    std::int32_t IntValue(std::string_view name, const TPdfStyleValue& value) const;
+    std::int32_t IntValue(TStyleKey key, const TPdfStyleValue& value) const;
+    [[noreturn]] void RaiseNotNumeric(std::string_view name, const TPdfStyleValue& value) const;
 
     TPdfStyle* baseStyle_ = nullptr;
     TPdfStyle* bulletStyle_ = nullptr;
     TPdfStyleSheet& sheet_;
     std::string name_;
-    std::vector<std::pair<std::string, std::string>> params_;
+    TPdfStyleParams params_;
 };
 
 // The styles of one canvas, in creation order; names compare without regard

@@ -40,38 +40,45 @@ const char* AlignmentValue(rtf::Alignment a) {
 void TPdfStyle::AssignRichTextAttributes(const rtf::CharFormat& chars, const rtf::ParaFormat& para,
                                          const TPdfCanvas& canvas) {
     const auto units = [&](std::int32_t points) { return PdfIntToStr(canvas.PointsToUnits(points)); };
-    SetParam("FontName", chars.face);
-    SetParam("FontSize", PdfIntToStr(chars.size));
+    SetParam(TStyleKey::FontName, chars.face);
+    SetParam(TStyleKey::FontSize, PdfIntToStr(chars.size));
     for (const auto& entry : CharsetTable) {
         if (entry.Code != chars.charset) continue;
-        SetParam("FontCharset", entry.Name);
+        SetParam(TStyleKey::FontCharset, entry.Name);
         break;
     }
-    SetParam("FontColor", ColorValue(chars.color));
-    SetParam("FontBold", Flag(chars.bold));
-    SetParam("FontItalic", Flag(chars.italic));
-    SetParam("FontUnderline", Flag(chars.underline));
-    SetParam("FontStrikeOut", Flag(chars.strikeOut));
-    SetParam("Alignment", AlignmentValue(para.alignment));
+    SetParam(TStyleKey::FontColor, ColorValue(chars.color));
+    SetParam(TStyleKey::FontBold, Flag(chars.bold));
+    SetParam(TStyleKey::FontItalic, Flag(chars.italic));
+    SetParam(TStyleKey::FontUnderline, Flag(chars.underline));
+    SetParam(TStyleKey::FontStrikeOut, Flag(chars.strikeOut));
+    SetParam(TStyleKey::Alignment, AlignmentValue(para.alignment));
     const std::string first = units(pdfmath::Sub(0, para.offset));
     const std::string left = units(pdfmath::Add(para.firstIndent, para.offset));
     const std::string right = units(para.rightIndent);
-    SetParam("FirstIndent", first);
-    SetParam("LeftIndent", left);
-    SetParam("RightIndent", right);
+    SetParam(TStyleKey::FirstIndent, first);
+    SetParam(TStyleKey::LeftIndent, left);
+    SetParam(TStyleKey::RightIndent, right);
     if (para.bullet) {
         TPdfStyle& bullet = *sheet_.FindStyle(kBulletStyle, true);
-        bullet.SetParam("Bullet", kBulletText);
-        bullet.SetParam("FontName", kBulletFace);
-        bullet.SetParam("FirstIndent", first);
-        bullet.SetParam("LeftIndent", left);
-        bullet.SetParam("RightIndent", right);
-        bullet.SetParam("LeftMargin", LookupParam("LeftMargin"));
-        SetParam("BulletStyle", kBulletStyle);
+        bullet.SetParam(TStyleKey::Bullet, kBulletText);
+        bullet.SetParam(TStyleKey::FontName, kBulletFace);
+        bullet.SetParam(TStyleKey::FirstIndent, first);
+        bullet.SetParam(TStyleKey::LeftIndent, left);
+        bullet.SetParam(TStyleKey::RightIndent, right);
+        bullet.SetParam(TStyleKey::LeftMargin, std::string(Lookup(TStyleKey::LeftMargin)));
+        SetParam(TStyleKey::BulletStyle, kBulletStyle);
     } else {
-        SetParam("BulletStyle", "");
+        SetParam(TStyleKey::BulletStyle, "");
     }
     std::size_t n = 0;
-    for (; n < para.tabs.size(); ++n) SetParam("Tab" + std::to_string(n + 1), units(para.tabs[n]));
-    SetParam("Tab" + std::to_string(n + 1), "");
+    for (; n < para.tabs.size(); ++n) SetTabStop(n + 1, units(para.tabs[n]));
+    SetTabStop(n + 1, "");
+}
+
+void TPdfStyle::SetTabStop(std::size_t n, std::string_view value) {
+    if (n <= kKeyedTabs)
+        SetParam(TabKey(static_cast<int>(n)), value);
+    else
+        SetParam("Tab" + std::to_string(n), value);
 }

@@ -11,6 +11,7 @@
 namespace pdftext {
 
 // ASCII upper case; every other byte stays as it is.
+inline char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 std::string UpperCase(std::string_view s);
 
 // Equal without regard to the letter case of ASCII letters.

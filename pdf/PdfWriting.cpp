@@ -64,7 +64,7 @@ void TPdfCanvas::WriteBullet() {
 
 void TPdfCanvas::WriteTab(const std::string& text, std::string_view styleName) {
     const TPdfStyle* const style = currentStyle_;
-    if (style != nullptr && style->HasParam("Tab1") && style->GetAlignment() == 0) NextTabStop(*style, true);
+    if (style != nullptr && style->HasParam(TStyleKey::Tab1) && style->GetAlignment() == 0) NextTabStop(*style, true);
     Write(text, styleName);
 }
 
@@ -73,7 +73,7 @@ void TPdfCanvas::NextTabStop(const TPdfStyle& style, bool newParagraph) {
     bool newLine = false;
     for (std::int32_t n = pdfmath::Add(tabIndex_, 1);; n = pdfmath::Add(n, 1)) {
         tabIndex_ = n;
-        const std::int32_t stop = style.GetIntParam("Tab" + std::to_string(n), -1);
+        const std::int32_t stop = style.GetTabStop(n);
         if (stop < 0) {
             // Every stop lies left of the new line's start: the text goes on from there.
             if (newLine) return;

@@ -36,6 +36,47 @@ TEST_F(StyleSheet, NamesOfStylesAndParametersIgnoreLetterCase) {
     EXPECT_EQ(sheet.Count(), 1u);
 }
 
+// Names the readers know and names they do not are matched alike: the whole
+// name, letters in any case, digits as written.
+TEST_F(StyleSheet, ParameterNamesMatchWholeInAnyLetterCase) {
+    struct Case { const char* set; const char* read; bool same; };
+    const Case cases[] = {
+        {"fONTsIZE", "FontSize", true}, {"FontSize", "FontSizeX", false}, {"FontSizeX", "FontSize", false},
+        {"Font", "FontSize", false},    {"TAB1", "Tab1", true},           {"tab64", "Tab64", true},
+        {"Tab65", "TAB65", true},       {"Tab100", "tab100", true},       {"Tab01", "Tab1", false},
+        {"Tab1", "Tab01", false},       {"Tab0", "TAB0", true},           {"Tab1 ", "Tab1", false},
+        {"Tab", "Tab1", false},         {"Whatever", "WHATEVER", true},   {"Caf\xe9", "CAF\xc9", false},
+    };
+    for (const auto& c : cases) {
+        TPdfStyleSheet own;
+        own.SetStyleParam("S", c.set, "12");
+        EXPECT_EQ(own.FindStyle("S", false)->GetIntParam(c.read, -1), c.same ? 12 : -1) << c.set << " / " << c.read;
+        own.SetStyleParam("S", c.read, "");  // removes only the same name
+        EXPECT_EQ(own.FindStyle("S", false)->GetIntParam(c.set, -1), c.same ? -1 : 12) << c.set << " / " << c.read;
+    }
+    // Tab stops far beyond any paragraph's are read as the others.
+    Set("S", "Tab65", "30");
+    Set("S", "tab1000", "40");
+    EXPECT_EQ(Style("S").GetTabStop(65), 30);
+    EXPECT_EQ(Style("S").GetTabStop(1000), 40);
+    EXPECT_EQ(Style("S").GetTabStop(66), -1);
+}
+
+TEST_F(StyleSheet, AValueStoredAgainIsReadAsTheNewOne) {
+    Set("S", "FontSize", "12");
+    EXPECT_EQ(Style("S").GetIntParam("FontSize", 0), 12);
+    Set("S", "fontsize", " 1 2");
+    EXPECT_EQ(ErrorOf([&] { Style("S").GetIntParam("fontSize", 0); }),
+              "Numeric value expected for style parameter: fontSize = 1 2");
+    Set("S", "FontSize", "  -7\t");
+    EXPECT_EQ(Style("S").GetIntParam("FontSize", 0), -7);
+    EXPECT_EQ(Style("S").LookupParam("FONTSIZE"), "-7");
+    Set("S", "FontSize", "   ");
+    EXPECT_FALSE(Style("S").HasParam("FontSize"));
+    Set("S", "FontSize", "");
+    EXPECT_EQ(Style("S").GetIntParam("FontSize", 5), 5);
+}
+
 TEST_F(StyleSheet, ValuesAreTrimmedWhenReadAndBlankValuesLetTheBaseShowThrough) {
     Set("Base", "FontName", "Courier New");
     Set("Base", "FontSize", "12");
