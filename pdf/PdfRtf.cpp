@@ -9,6 +9,7 @@
 #include "platform/core/CodePage.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfRichEdit.h"
+#include "rtf/RtfRunScanner.h"
 
 #include <filesystem>
 #include <limits>
@@ -57,32 +58,17 @@ void TPdfCanvas::WriteRtfFile(const std::string& fileName, const std::string& st
         RaiseError(pdfmsg::FormatNotSupported, codepage::FromSystemText(fileName));
     }
     SetStyleParam(kRunStyle, "BaseStyle", styleName);
-    rtf::RichEdit& edit = scan.edit;
-    edit.SelectAll();
-    const std::size_t total = edit.SelLength();
-    for (std::size_t i = 0; i <= total; ++i) {
-        if (i < scan.start) continue;
-        edit.SetSelStart(i);
-        edit.SetSelLength(1);
-        if (edit.SelText() == "\t") {
-            WriteRtfRun(scan, i - scan.start, true, false);
-            scan.start = i + 1;
-            continue;
-        }
-        edit.SetSelLength(2);
-        if (edit.SelText() == "\r\n") {
-            WriteRtfRun(scan, i - scan.start, false, true);
-            scan.start = i + 2;
-            continue;
-        }
-        edit.SetSelStart(scan.start);
-        edit.SetSelLength(i - scan.start + 1);
-        if ((edit.SelSameAttributes() & kComparedAttributes) != kComparedAttributes) {
-            WriteRtfRun(scan, i - scan.start, false, false);
-            scan.start = i;
-        }
+    // A run ends at a tab, at a line end, and before the first character
+    // whose formatting differs from the run's; the last one ends the line.
+    rtf::RunScanner runs(scan.edit.Doc(), kComparedAttributes);
+    for (;;) {
+        const rtf::RunScanner::Run run = runs.RunFrom(scan.start);
+        const bool last = run.cut == rtf::RunScanner::Cut::End;
+        WriteRtfRun(scan, run.length, run.cut == rtf::RunScanner::Cut::Tab,
+                    last || run.cut == rtf::RunScanner::Cut::LineEnd);
+        if (last) break;
+        scan.start = run.next;
     }
-    WriteRtfRun(scan, total - scan.start, false, true);
 }
 
 void TPdfCanvas::WriteRtfRun(TRtfScan& scan, std::size_t length, bool tabAfter, bool lineEnd) {
