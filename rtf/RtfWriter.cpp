@@ -54,7 +54,8 @@ Writer::Writer(const std::vector<TextLine>& lines, const CharFormat& defaultForm
 }
 
 std::size_t Writer::FontIndex(const CharFormat& f) const {
-    return static_cast<std::size_t>(std::find(fonts_.begin(), fonts_.end(), FontKey{f.face, f.charset}) - fonts_.begin());
+    const auto same = [&](const FontKey& k) { return k.charset == f.charset && k.face == f.face; };
+    return static_cast<std::size_t>(std::find_if(fonts_.begin(), fonts_.end(), same) - fonts_.begin());
 }
 
 std::size_t Writer::ColorIndex(const Color& c) const {
@@ -99,7 +100,9 @@ void Writer::Switch(const CharFormat& f) {
     const auto flag = [&](bool from, bool to, const char* on, const char* off) {
         if (from != to) word(to ? on : off);
     };
-    if (FontIndex(f) != FontIndex(c)) word("f" + std::to_string(FontIndex(f)));
+    if (f.face != c.face || f.charset != c.charset) {
+        if (const std::size_t font = FontIndex(f); font != FontIndex(c)) word("f" + std::to_string(font));
+    }
     if (f.size != c.size) word("fs" + std::to_string(f.size * 2));
     if (f.color != c.color) word("cf" + std::to_string(ColorIndex(f.color)));
     flag(c.bold, f.bold, "b", "b0");
@@ -112,25 +115,37 @@ void Writer::Switch(const CharFormat& f) {
 
 void Writer::Text(const std::string& text, char escaped) {
     static constexpr char kHex[] = "0123456789abcdef";
-    for (const char ch : text) {
+    const auto plain = [escaped](char ch) {
+        const auto b = static_cast<unsigned char>(ch);
+        return b >= 0x20 && b < 0x80 && b != '\\' && b != '{' && b != '}' && ch != escaped;
+    };
+    for (std::size_t k = 0; k < text.size();) {
+        const char ch = text[k];
         const auto b = static_cast<unsigned char>(ch);
         if (b == '\t' && escaped == '\0') {  // a tab in a name is a byte of it
             out_ += "\\tab";
             wordOpen_ = true;
+            ++k;
             continue;
         }
         if (wordOpen_) out_ += ' ';
         wordOpen_ = false;
+        if (plain(ch)) {  // the stretch of characters written as they are
+            std::size_t end = k + 1;
+            while (end < text.size() && plain(text[end])) ++end;
+            out_.append(text, k, end - k);
+            k = end;
+            continue;
+        }
         if (b == '\\' || b == '{' || b == '}') {
             out_ += '\\';
             out_ += ch;
-        } else if (b >= 0x80 || b < 0x20 || (escaped != '\0' && ch == escaped)) {
+        } else {
             out_ += "\\'";
             out_ += kHex[b >> 4];
             out_ += kHex[b & 15];
-        } else {
-            out_ += ch;
         }
+        ++k;
     }
 }
 

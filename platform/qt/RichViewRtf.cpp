@@ -18,7 +18,26 @@ namespace {
 
 constexpr int kCodePage = 1252;
 
-std::string Bytes(const QString& text) { return codepage::FromUtf8(text.toUtf8().toStdString(), kCodePage); }
+// The characters as bytes of the code page, as its conversion from UTF-8
+// gives them: a character the code page lacks is '?', and so is a character
+// outside the 16-bit range (a surrogate pair) and a lone surrogate.
+std::string Bytes(const QString& text) {
+    std::string out(static_cast<std::size_t>(text.size()), '\0');
+    char* byte = out.data();
+    const QChar* const end = text.constEnd();
+    for (const QChar* c = text.constBegin(); c != end; ++c) {
+        const char16_t u = c->unicode();
+        if (u < 0x80) {
+            *byte++ = static_cast<char>(u);
+            continue;
+        }
+        if (c->isHighSurrogate() && c + 1 != end && (c + 1)->isLowSurrogate()) ++c;
+        const int b = QChar::isSurrogate(u) ? -1 : codepage::FromUnicode(kCodePage, u);
+        *byte++ = b < 0 ? '?' : static_cast<char>(b);
+    }
+    out.resize(static_cast<std::size_t>(byte - out.data()));
+    return out;
+}
 
 rtf::CharFormat FormatOf(const QTextCharFormat& f, const QFont& viewFont) {
     const QFont font = f.font().resolve(viewFont);

@@ -87,6 +87,17 @@ TEST_F(RichViewRtfTest, AColouredRunAndAnotherFace) {
     EXPECT_EQ(d.FormatAt(8).face, "Arial");
 }
 
+// Characters put into the document by other means than the view's lines:
+// those of the code page become its bytes, every other one (a pair of
+// surrogates and a lone one each count as one) a question mark.
+TEST_F(RichViewRtfTest, CharactersOutsideTheCodePageAreQuestionMarks) {
+    view.SetLines({""});
+    QTextCursor c(view.Document());
+    c.insertText(QString::fromUtf16(u"a\u20ac\u00e9\u0101\U0001F600b") + QChar(0xD800) + "c" + QChar(0xDC00));
+    view.SaveToRtfFile(File());
+    EXPECT_EQ(rtf::LoadFile(File()).Text(), "a\x80\xe9??b?c?");
+}
+
 TEST_F(RichViewRtfTest, AnEmptyViewWritesAnEmptyText) {
     view.SetLines({});
     view.SaveToRtfFile(File());
