@@ -123,26 +123,32 @@ TPdfFont* TPdfCanvas::FindFont(std::string_view key) const {
 // --- literal strings ---
 
 std::string TPdfCanvas::EncodeText(const std::string& text, int rtlColumn) {
-    const std::string visual = ReorderRightToLeft(text, rtlColumn);
-    std::string out;
-    out.reserve(visual.size() + 2);
-    out += '(';
-    for (const char c : visual) {
+    if (rtlColumn != 0) return EncodeText(ReorderRightToLeft(text, rtlColumn), 0);
+    const auto escape = [](char c) -> const char* {
         switch (c) {
-        case '\b': out += "\\b"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\f': out += "\\f"; break;
-        case '\r': out += "\\r"; break;
-        case '(':
-        case ')':
-        case '\\':
-            out += '\\';
-            out += c;
-            break;
-        default: out += c;
+        case '\b': return "\\b";
+        case '\t': return "\\t";
+        case '\n': return "\\n";
+        case '\f': return "\\f";
+        case '\r': return "\\r";
+        case '(': return "\\(";
+        case ')': return "\\)";
+        case '\\': return "\\\\";
+        default: return nullptr;
         }
+    };
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '(';
+    std::size_t plain = 0;  // start of the characters not yet written, none escaped
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char* const escaped = escape(text[k]);
+        if (escaped == nullptr) continue;
+        out.append(text, plain, k - plain);
+        out += escaped;
+        plain = k + 1;
     }
+    out.append(text, plain, text.size() - plain);
     out += ')';
     return out;
 }
@@ -232,6 +238,7 @@ void TPdfCanvas::WriteTrailer(std::int32_t catalog, std::int32_t xrefOffset) {
 
 void TPdfCanvas::ResetDocument() {
     fonts_.clear();
+    lastPdfFont_ = {};
     styles_.Clear();
     currentStyle_ = nullptr;
     outlineRoot_.Clear();

@@ -223,6 +223,13 @@ private:
     std::int32_t charSpacing_ = 0;
     long double textAngle_ = 0;
     std::vector<std::unique_ptr<TPdfFont>> fonts_;
+    // The font GetPdfFont found last, by what its key depends on.
+    struct TLastPdfFont {
+        std::string name;
+        TFontStyles style = 0;
+        std::uint8_t charset = 0;
+        TPdfFont* font = nullptr;
+    } lastPdfFont_;
     std::int32_t lineSpacing_ = 0;
     TPdfObjectWriter writer_;
     std::vector<std::int32_t> pageObjects_;

@@ -60,10 +60,19 @@ std::string TPdfCanvas::ColorToPdf(TPdfColor color) {
 }
 
 TPdfFont& TPdfCanvas::GetPdfFont(const TFont& font) {
-    if (TPdfFont* known = FindFont(TPdfFont::FontKey(font))) return *known;
-    TPdfFont& created = AddFont(std::make_unique<TPdfFont>(*this, font));
-    created.LoadMetrics();
-    return created;
+    // The key of a font depends on its face, bold, italic and character set.
+    constexpr TFontStyles keyed = fsBold | fsItalic;
+    TLastPdfFont& last = lastPdfFont_;
+    if (last.font != nullptr && last.charset == font.Charset && last.style == (font.Style & keyed) &&
+        last.name == font.Name)
+        return *last.font;
+    TPdfFont* found = FindFont(TPdfFont::FontKey(font));
+    if (found == nullptr) {
+        found = &AddFont(std::make_unique<TPdfFont>(*this, font));
+        found->LoadMetrics();
+    }
+    last = {font.Name, font.Style & keyed, font.Charset, found};
+    return *found;
 }
 
 void TPdfCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {

@@ -56,8 +56,8 @@ private:
     // search starts where the last one stopped, so a text is scanned once.
     std::size_t NextLineEnd(std::size_t pos) {
         if (lineEnd_ == std::string_view::npos || lineEnd_ < pos) {
-            lineEnd_ = text_.find_first_of("\r\n", pos);
-            if (lineEnd_ == std::string_view::npos) lineEnd_ = text_.size();
+            lineEnd_ = pos;
+            while (lineEnd_ < text_.size() && !IsLineEnd(text_[lineEnd_])) ++lineEnd_;
         }
         return lineEnd_ == text_.size() ? lineEnd_ : lineEnd_ + 1;
     }
@@ -154,7 +154,8 @@ void TPdfCanvas::DrawTextBox(const TTextBand& band, std::int32_t top, const std:
 
     std::array<std::uint8_t, 256> rtl{};
     const int column = font.RtlColumn();
-    for (int c = 0; c < 256; ++c) rtl[c] = RTLChars[c][column];
+    if (column != 0)
+        for (int c = 0; c < 256; ++c) rtl[c] = RTLChars[c][column];
     const std::vector<TTextLine> lines = BreakTextLines(text, band, PieceWidths(text), column != 0 ? rtl.data() : nullptr);
 
     // An empty first line (the first word did not fit behind the text before)
