@@ -24,6 +24,7 @@ class TPdfBox;
 class TPdfFont;
 namespace rtf {
 class RichEdit;
+struct ParaFormat;
 }
 
 class TPdfCanvas {
@@ -212,6 +213,7 @@ private:
     // A line of that height at Y passes the style's bottom limit.
     bool PassesBottom(const TPdfStyle& style, std::int32_t lineHeight) const;
     struct TRtfScan;
+    const rtf::ParaFormat& RtfParagraph(TRtfScan& scan);
     void WriteRtfRun(TRtfScan& scan, std::size_t length, bool tabAfter, bool lineEnd);
     void WriteRtfTab();
     void DrawTextLine(const std::string& text, long double position, long double thickness, std::int32_t size,

@@ -6,11 +6,12 @@
 #include <cstdlib>
 #include <optional>
 
-std::string PdfIntToStr(std::int64_t value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+TPdfIntText::TPdfIntText(std::int64_t value) {
+    const auto result = std::to_chars(digits_, digits_ + sizeof digits_, value);
+    length_ = static_cast<std::size_t>(result.ptr - digits_);
 }
+
+std::string PdfIntToStr(std::int64_t value) { return std::string(TPdfIntText(value).View()); }
 
 namespace {
 

@@ -13,6 +13,8 @@
 
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -25,11 +27,13 @@ constexpr unsigned kComparedAttributes = rtf::sameBold | rtf::sameColor | rtf::s
 }  // namespace
 
 // The state of one rendering: the loaded text, the start R of the run being
-// collected and whether a paragraph is open.
+// collected, whether a paragraph is open, and the paragraph formats with
+// their stops as the runs use them (by format index, made at first use).
 struct TPdfCanvas::TRtfScan {
     rtf::RichEdit edit;
     std::size_t start = 0;
     bool paragraphOpen = false;
+    std::vector<std::optional<rtf::ParaFormat>> paragraphs;
 };
 
 std::int32_t TPdfCanvas::PointsToUnits(std::int32_t points) const {
@@ -71,25 +75,41 @@ void TPdfCanvas::WriteRtfFile(const std::string& fileName, const std::string& st
     }
 }
 
-void TPdfCanvas::WriteRtfRun(TRtfScan& scan, std::size_t length, bool tabAfter, bool lineEnd) {
-    rtf::RichEdit& edit = scan.edit;
-    edit.SetSelStart(scan.start);
-    edit.SetSelLength(length);
-    rtf::ParaFormat para = edit.SelParagraph();
-    // A paragraph without stops of its own has the document's default stops.
+// The format of the paragraph at the run's start. A paragraph without stops
+// of its own has the document's default stops.
+const rtf::ParaFormat& TPdfCanvas::RtfParagraph(TRtfScan& scan) {
+    const rtf::Document& doc = scan.edit.Doc();
+    const std::uint32_t index = doc.ParaFormatIndexAt(scan.start);
+    if (scan.paragraphs.size() <= index) scan.paragraphs.resize(doc.ParaFormatCount());
+    std::optional<rtf::ParaFormat>& resolved = scan.paragraphs[index];
+    if (resolved) return *resolved;
+    rtf::ParaFormat para = doc.ParaFormatOf(index);
     if (para.tabs.empty()) {
-        const std::int64_t step = edit.Doc().DefaultTab();
+        const std::int64_t step = doc.DefaultTab();
         for (std::int64_t k = 1; para.tabs.size() < rtf::kMaxTabStops; ++k) {
             const auto points = static_cast<std::int32_t>(k * step / 20);
             if (PointsToUnits(points) >= box_.PageWidth()) break;
             para.tabs.push_back(points);
         }
     }
+    return resolved.emplace(std::move(para));
+}
+
+void TPdfCanvas::WriteRtfRun(TRtfScan& scan, std::size_t length, bool tabAfter, bool lineEnd) {
+    rtf::RichEdit& edit = scan.edit;
+    edit.SetSelStart(scan.start);
+    edit.SetSelLength(length);
+    const rtf::ParaFormat& para = RtfParagraph(scan);
     // The empty paragraph after the text's last line end has no bullet.
     const bool trailing = !scan.paragraphOpen && length == 0 && scan.start == edit.TextLength() && scan.start > 0;
-    if (trailing) para.bullet = false;
     TPdfStyle& style = *FindStyle(kRunStyle, true);
-    style.AssignRichTextAttributes(edit.SelAttributes(), para, *this);
+    if (trailing && para.bullet) {
+        rtf::ParaFormat unbulleted = para;
+        unbulleted.bullet = false;
+        style.AssignRichTextAttributes(edit.SelAttributes(), unbulleted, *this);
+    } else {
+        style.AssignRichTextAttributes(edit.SelAttributes(), para, *this);
+    }
     if (!scan.paragraphOpen) {
         BeginParagraph({}, kRunStyle);
         scan.paragraphOpen = true;

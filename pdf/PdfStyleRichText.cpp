@@ -19,7 +19,7 @@ constexpr const char* kBulletStyle = "$Bullet";
 constexpr const char* kBulletText = "\x95";
 constexpr const char* kBulletFace = "Arial";
 
-std::string Flag(bool on) { return on ? "1" : "0"; }
+const char* Flag(bool on) { return on ? "1" : "0"; }
 
 std::string ColorValue(const rtf::Color& c) {
     // The automatic colour is the window-text colour, black.
@@ -39,9 +39,9 @@ const char* AlignmentValue(rtf::Alignment a) {
 
 void TPdfStyle::AssignRichTextAttributes(const rtf::CharFormat& chars, const rtf::ParaFormat& para,
                                          const TPdfCanvas& canvas) {
-    const auto units = [&](std::int32_t points) { return PdfIntToStr(canvas.PointsToUnits(points)); };
+    const auto units = [&](std::int32_t points) { return TPdfIntText(canvas.PointsToUnits(points)); };
     SetParam(TStyleKey::FontName, chars.face);
-    SetParam(TStyleKey::FontSize, PdfIntToStr(chars.size));
+    SetParam(TStyleKey::FontSize, TPdfIntText(chars.size).View());
     for (const auto& entry : CharsetTable) {
         if (entry.Code != chars.charset) continue;
         SetParam(TStyleKey::FontCharset, entry.Name);
@@ -53,26 +53,26 @@ void TPdfStyle::AssignRichTextAttributes(const rtf::CharFormat& chars, const rtf
     SetParam(TStyleKey::FontUnderline, Flag(chars.underline));
     SetParam(TStyleKey::FontStrikeOut, Flag(chars.strikeOut));
     SetParam(TStyleKey::Alignment, AlignmentValue(para.alignment));
-    const std::string first = units(pdfmath::Sub(0, para.offset));
-    const std::string left = units(pdfmath::Add(para.firstIndent, para.offset));
-    const std::string right = units(para.rightIndent);
-    SetParam(TStyleKey::FirstIndent, first);
-    SetParam(TStyleKey::LeftIndent, left);
-    SetParam(TStyleKey::RightIndent, right);
+    const TPdfIntText first = units(pdfmath::Sub(0, para.offset));
+    const TPdfIntText left = units(pdfmath::Add(para.firstIndent, para.offset));
+    const TPdfIntText right = units(para.rightIndent);
+    SetParam(TStyleKey::FirstIndent, first.View());
+    SetParam(TStyleKey::LeftIndent, left.View());
+    SetParam(TStyleKey::RightIndent, right.View());
     if (para.bullet) {
         TPdfStyle& bullet = *sheet_.FindStyle(kBulletStyle, true);
         bullet.SetParam(TStyleKey::Bullet, kBulletText);
         bullet.SetParam(TStyleKey::FontName, kBulletFace);
-        bullet.SetParam(TStyleKey::FirstIndent, first);
-        bullet.SetParam(TStyleKey::LeftIndent, left);
-        bullet.SetParam(TStyleKey::RightIndent, right);
+        bullet.SetParam(TStyleKey::FirstIndent, first.View());
+        bullet.SetParam(TStyleKey::LeftIndent, left.View());
+        bullet.SetParam(TStyleKey::RightIndent, right.View());
         bullet.SetParam(TStyleKey::LeftMargin, std::string(Lookup(TStyleKey::LeftMargin)));
         SetParam(TStyleKey::BulletStyle, kBulletStyle);
     } else {
         SetParam(TStyleKey::BulletStyle, "");
     }
     std::size_t n = 0;
-    for (; n < para.tabs.size(); ++n) SetTabStop(n + 1, units(para.tabs[n]));
+    for (; n < para.tabs.size(); ++n) SetTabStop(n + 1, units(para.tabs[n]).View());
     SetTabStop(n + 1, "");
 }
 

@@ -124,9 +124,9 @@ const CharFormat& Document::FormatAt(std::size_t position) const {
     return formats_[runs_[RunIndexAt(position)].format];
 }
 
-const ParaFormat& Document::ParaFormatAt(std::size_t position) const {
-    if (paragraphs_.empty()) return paraFormats_[0];
-    return paraFormats_[paragraphs_[ParagraphIndexAt(position)].format];
+std::uint32_t Document::ParaFormatIndexAt(std::size_t position) const {
+    if (paragraphs_.empty()) return 0;
+    return paragraphs_[ParagraphIndexAt(position)].format;
 }
 
 }  // namespace rtf

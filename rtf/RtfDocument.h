@@ -64,7 +64,9 @@ public:
     // The format of the character at position; at or after the end that of
     // the last character, and endFormat for an empty text.
     const CharFormat& FormatAt(std::size_t position) const;
-    const ParaFormat& ParaFormatAt(std::size_t position) const;
+    const ParaFormat& ParaFormatAt(std::size_t position) const { return paraFormats_[ParaFormatIndexAt(position)]; }
+    // The index of that format.
+    std::uint32_t ParaFormatIndexAt(std::size_t position) const;
     // The stop distance of the paragraphs without stops of their own, twips.
     int DefaultTab() const { return defaultTab_; }
 
