@@ -25,10 +25,17 @@ QChar ToQtChar(char ch) {
     return b < 0x80 ? QChar(b) : QChar(static_cast<char16_t>(codepage::ToUnicode(kCodePage, b)));
 }
 
-QString ToQt(const std::string& bytes) {
-    QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar* data = out.data();
+// Appends the bytes as characters.
+void AppendQt(QString& out, const std::string& bytes) {
+    const qsizetype at = out.size();
+    out.resize(at + static_cast<qsizetype>(bytes.size()));
+    QChar* data = out.data() + at;
     for (const char ch : bytes) *data++ = ToQtChar(ch);
+}
+
+QString ToQt(const std::string& bytes) {
+    QString out;
+    AppendQt(out, bytes);
     return out;
 }
 
@@ -37,19 +44,22 @@ QString ToQt(const std::string& bytes) {
 bool HasNoCase(QChar c) { return c.toLower() == c && c.toUpper() == c && c.toCaseFolded() == c; }
 
 std::string FromQt(const QString& text) {
-    std::string out;
-    out.reserve(static_cast<size_t>(text.size()));
+    // Each character gives one byte, a line break two.
+    std::string out(static_cast<size_t>(text.size()) * 2, '\0');
+    char* byte = out.data();
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 0x80 && u != '\n') {
-            out += static_cast<char>(u);
+            *byte++ = static_cast<char>(u);
         } else if (u == '\n' || u == QChar::ParagraphSeparator || u == QChar::LineSeparator) {
-            out += "\r\n";
+            *byte++ = '\r';
+            *byte++ = '\n';
         } else {
             const int b = codepage::FromUnicode(kCodePage, u);
-            out += b < 0 ? '?' : static_cast<char>(b);
+            *byte++ = b < 0 ? '?' : static_cast<char>(b);
         }
     }
+    out.resize(static_cast<size_t>(byte - out.data()));
     return out;
 }
 
@@ -212,7 +222,7 @@ void RichView::SetLines(const std::vector<std::string>& lines) {
     text.reserve(static_cast<qsizetype>(length));
     for (size_t i = 0; i < fitting; ++i) {
         if (i) text += QChar('\n');
-        text += ToQt(lines[i]);
+        AppendQt(text, lines[i]);
     }
     // The new text takes the view's font alone, not the attributes of the
     // character the caret stood at.
