@@ -20,4 +20,5 @@ struct TFont {
     TFontStyles Style = 0;
 
     bool Has(TFontStyle s) const { return (Style & s) != 0; }
+    friend bool operator==(const TFont&, const TFont&) = default;
 };

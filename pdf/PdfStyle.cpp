@@ -23,18 +23,21 @@ TPdfStyle::TPdfStyle(std::string name, TPdfStyleSheet& sheet) : sheet_(sheet), n
 
 void TPdfStyle::SetParam(std::string_view name, std::string_view value) {
     if (const auto key = StyleKeyOf(name)) return SetParam(*key, value);
-    params_.Set(name, value);
+    if (params_.Set(name, value)) sheet_.Changed();
 }
 
 void TPdfStyle::SetParam(TStyleKey key, std::string_view value) {
-    params_.Set(key, value);
+    if (params_.Set(key, value)) sheet_.Changed();
     if (key == TStyleKey::BaseStyle || key == TStyleKey::BulletStyle) SetLink(key, value);
 }
 
 // The link goes to the style named exactly by the value, untrimmed.
 void TPdfStyle::SetLink(TStyleKey key, std::string_view value) {
     TPdfStyle* const linked = value.empty() ? nullptr : sheet_.FindStyle(value, false);
-    (key == TStyleKey::BaseStyle ? baseStyle_ : bulletStyle_) = linked;
+    TPdfStyle*& link = key == TStyleKey::BaseStyle ? baseStyle_ : bulletStyle_;
+    if (link == linked) return;
+    link = linked;
+    sheet_.Changed();
 }
 
 template <typename Own>
@@ -146,6 +149,17 @@ std::int32_t TPdfStyle::GetRightInset() const {
 }
 
 void TPdfStyle::ApplyToCanvas(TFont& font) const {
+    const std::uint64_t generation = sheet_.Generation();
+    if (appliedFont_ && appliedFont_->generation == generation && appliedFont_->before == font) {
+        font = appliedFont_->after;
+        return;
+    }
+    TFont before = font;
+    ApplyParams(font);  // a failure leaves what was applied so far
+    appliedFont_ = TAppliedFont{generation, std::move(before), font};
+}
+
+void TPdfStyle::ApplyParams(TFont& font) const {
     if (const TPdfStyleValue* v = Value(TStyleKey::FontName)) font.Name = v->Trimmed();
     if (const TPdfStyleValue* v = Value(TStyleKey::FontSize)) font.Size = IntValue(TStyleKey::FontSize, *v);
     if (const TPdfStyleValue* v = Value(TStyleKey::FontColor)) font.Color = StrToStyleColor(v->Trimmed());
@@ -179,6 +193,7 @@ TPdfStyle* TPdfStyleSheet::FindStyle(std::string_view name, bool create) {
         if (SameText(s->Name(), name)) return s.get();
     if (!create) RaiseError(pdfmsg::InvalidStyleName, std::string(name));
     styles_.push_back(std::unique_ptr<TPdfStyle>(new TPdfStyle(std::string(name), *this)));
+    Changed();
     return styles_.back().get();
 }
 

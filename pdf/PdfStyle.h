@@ -2,11 +2,14 @@
 // Style sheets: named styles, each a list of text parameters with an optional
 // base style whose parameters it inherits.
 
+#include "pdf/Font.h"
 #include "pdf/PdfStyleParams.h"
+#include "rtf/RtfFormat.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,11 +17,6 @@
 
 class TPdfCanvas;
 class TPdfStyleSheet;
-struct TFont;
-namespace rtf {
-struct CharFormat;
-struct ParaFormat;
-}
 
 // Alignment of the lines written: 0 left, 1 right, 2 centre.
 int StrToAlignment(std::string_view value);
@@ -87,6 +85,9 @@ private:
     const TPdfStyleValue* FirstInChain(Own own) const;
     void SetLink(TStyleKey key, std::string_view value);
     void SetTabStop(std::size_t n, std::string_view value);  // "Tab" n
+    // ApplyToCanvas and AssignRichTextAttributes without the memory of the last call.
+    void ApplyParams(TFont& font) const;
+    void AssignRichTextParams(const rtf::CharFormat& chars, const rtf::ParaFormat& para, const TPdfCanvas& canvas);
     // The value as an integer; "Numeric value expected for style parameter"
     // with the name as the reader asks for it when it is none.
     std::int32_t IntValue(std::string_view name, const TPdfStyleValue& value) const;
@@ -98,6 +99,23 @@ private:
     TPdfStyleSheet& sheet_;
     std::string name_;
     TPdfStyleParams params_;
+    // What the last ApplyToCanvas made of the font it was given: while the
+    // sheet is as it was then, the same font gets the same result.
+    struct TAppliedFont {
+        std::uint64_t generation = 0;
+        TFont before;
+        TFont after;
+    };
+    mutable std::optional<TAppliedFont> appliedFont_;
+    // The attributes that the last AssignRichTextAttributes stored: while the
+    // sheet is as it was then, storing them again changes nothing.
+    struct TAssignedRichText {
+        std::uint64_t generation = 0;
+        rtf::CharFormat chars;
+        rtf::ParaFormat para;
+        int lengthUnit = 0;
+    };
+    std::optional<TAssignedRichText> assignedRichText_;
 };
 
 // The styles of one canvas, in creation order; names compare without regard
@@ -120,7 +138,14 @@ public:
     // Sets one parameter of the named style, creating the style when missing.
     void SetStyleParam(std::string_view styleName, std::string_view paramName, std::string_view value);
     // Destroys every style.
-    void Clear() { styles_.clear(); }
+    void Clear() {
+        styles_.clear();
+        Changed();
+    }
+    // Counts the changes of the sheet: each parameter or link stored that
+    // changes a style, each style made, each emptying. What is worked out
+    // from the styles holds while the count stays the same.
+    std::uint64_t Generation() const { return generation_; }
 
     std::size_t Count() const { return styles_.size(); }
     bool Contains(const TPdfStyle* style) const;
@@ -133,7 +158,10 @@ public:
 
 private:
     friend class TPdfStyle;
+    void Changed() { ++generation_; }
+
     std::vector<std::unique_ptr<TPdfStyle>> styles_;
     std::unique_ptr<TPdfStyle> unstyled_;
     ErrorHook onError_;
+    std::uint64_t generation_ = 0;
 };

@@ -2,14 +2,15 @@
 
 #include "pdf/PdfText.h"
 
-void TPdfStyleValue::Assign(std::string_view value) {
-    if (value == raw_) return;
+bool TPdfStyleValue::Assign(std::string_view value) {
+    if (value == raw_) return false;
     raw_ = value;
     const std::string_view trimmed = pdftext::Trim(raw_);
     trimStart_ = static_cast<std::size_t>(trimmed.data() - raw_.data());
     trimLength_ = trimmed.size();
     int_ = 0;
     isInt_ = pdftext::TryStrToInt(trimmed, int_);
+    return true;
 }
 
 // FNV-1a over the upper-cased bytes: names equal without regard to case
@@ -38,18 +39,18 @@ const TPdfStyleValue* TPdfStyleParams::Find(std::string_view name) const {
     return it == named_.end() ? nullptr : &it->second;
 }
 
-void TPdfStyleParams::Set(TStyleKey key, std::string_view value) {
-    keyed_[static_cast<std::size_t>(key)].Assign(value);
+bool TPdfStyleParams::Set(TStyleKey key, std::string_view value) {
+    return keyed_[static_cast<std::size_t>(key)].Assign(value);
 }
 
-void TPdfStyleParams::Set(std::string_view name, std::string_view value) {
+bool TPdfStyleParams::Set(std::string_view name, std::string_view value) {
     if (const auto key = StyleKeyOf(name)) return Set(*key, value);
     const auto it = named_.find(name);
     if (value.empty()) {
-        if (it != named_.end()) named_.erase(it);
-    } else if (it != named_.end()) {
-        it->second.Assign(value);
-    } else {
-        named_[std::string(name)].Assign(value);
+        if (it == named_.end()) return false;
+        named_.erase(it);
+        return true;
     }
+    if (it != named_.end()) return it->second.Assign(value);
+    return named_[std::string(name)].Assign(value);
 }

@@ -25,7 +25,8 @@ public:
     // The trimmed value is a signed 32-bit decimal integer (pdftext::TryStrToInt).
     bool IsInt() const { return isInt_; }
     std::int32_t Int() const { return int_; }
-    void Assign(std::string_view value);
+    // False when the value was stored already.
+    bool Assign(std::string_view value);
 
 private:
     std::string raw_;
@@ -41,9 +42,10 @@ public:
     const TPdfStyleValue* Find(std::string_view name) const;
     const TPdfStyleValue* Find(TStyleKey key) const;
     // Stores the value under the name (replacing the value of that name in
-    // any letter case); an empty value removes it.
-    void Set(std::string_view name, std::string_view value);
-    void Set(TStyleKey key, std::string_view value);
+    // any letter case); an empty value removes it. False when that changes
+    // nothing.
+    bool Set(std::string_view name, std::string_view value);
+    bool Set(TStyleKey key, std::string_view value);
 
 private:
     struct CaseHash {

@@ -2,6 +2,7 @@
 
 #include "pdf/PdfStyle.h"
 
+#include "pdf/PdfBox.h"
 #include "pdf/PdfCanvas.h"
 #include "pdf/PdfCharsets.h"
 #include "pdf/PdfFormat.h"
@@ -39,6 +40,17 @@ const char* AlignmentValue(rtf::Alignment a) {
 
 void TPdfStyle::AssignRichTextAttributes(const rtf::CharFormat& chars, const rtf::ParaFormat& para,
                                          const TPdfCanvas& canvas) {
+    const int unit = static_cast<int>(canvas.Box().LengthUnit());
+    const TAssignedRichText* const last = assignedRichText_ ? &*assignedRichText_ : nullptr;
+    if (last && last->generation == sheet_.Generation() && last->lengthUnit == unit && last->chars == chars &&
+        last->para == para)
+        return;
+    AssignRichTextParams(chars, para, canvas);
+    assignedRichText_ = TAssignedRichText{sheet_.Generation(), chars, para, unit};
+}
+
+void TPdfStyle::AssignRichTextParams(const rtf::CharFormat& chars, const rtf::ParaFormat& para,
+                                     const TPdfCanvas& canvas) {
     const auto units = [&](std::int32_t points) { return TPdfIntText(canvas.PointsToUnits(points)); };
     SetParam(TStyleKey::FontName, chars.face);
     SetParam(TStyleKey::FontSize, TPdfIntText(chars.size).View());

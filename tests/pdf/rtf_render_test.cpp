@@ -145,6 +145,41 @@ TEST_F(RtfRender, ABulletWithAnOffsetOfEighteenPoints) {
     EXPECT_EQ(bullet->LookupParam("LeftMargin"), "72");
 }
 
+// The same attributes taken again restore what was changed in between:
+// parameters of "$" and "$Bullet", the caller's margin, the length unit.
+TEST_F(RtfRender, AttributesTakenAgainRestoreWhatChangedInBetween) {
+    TPdfStyle& style = *canvas().FindStyle("$", true);
+    canvas().SetStyleParam("$", "BaseStyle", "PrintStyle");
+    rtf::CharFormat chars;
+    chars.face = "Arial";
+    chars.bold = true;
+    rtf::ParaFormat para;
+    para.offset = 18;
+    para.bullet = true;
+    para.tabs = {36, 72};
+    const auto take = [&] { style.AssignRichTextAttributes(chars, para, canvas()); };
+    const auto bullet = [&](const char* name) { return canvas().FindStyle("$Bullet", false)->LookupParam(name); };
+    take();
+    EXPECT_EQ(style.LookupParam("Tab2"), "254");
+    EXPECT_EQ(bullet("LeftMargin"), "72");
+    canvas().SetStyleParam("$", "FontBold", "0");
+    canvas().SetStyleParam("$", "Tab2", "");
+    canvas().SetStyleParam("$", "Tab3", "5");
+    canvas().SetStyleParam("$Bullet", "LeftIndent", "7");
+    take();
+    EXPECT_EQ(style.LookupParam("FontBold"), "1");
+    EXPECT_EQ(style.LookupParam("Tab2"), "254");
+    EXPECT_EQ(style.LookupParam("Tab3"), "");
+    EXPECT_EQ(bullet("LeftIndent"), "64");
+    Define("LeftMargin", "100");
+    take();
+    EXPECT_EQ(bullet("LeftMargin"), "100");
+    box.SetLengthUnit(luPoint);  // no document is open
+    take();
+    EXPECT_EQ(style.LookupParam("Tab2"), "72");
+    EXPECT_EQ(bullet("LeftIndent"), "18");
+}
+
 TEST_F(RtfRender, ACharacterSetOutsideTheTableKeepsTheOneBefore) {
     const std::string head = R"({\rtf1{\fonttbl{\f0\fcharset204 Arial;}{\f1\fcharset2 Arial;}}\fs24 )";
     struct Case {

@@ -88,6 +88,48 @@ TEST_F(StyledCanvas, UnsetFontParametersCarryOverFromTheStyleBefore) {
     EXPECT_EQ(f.Charset, 204);                  // a name not in the table leaves it
 }
 
+// Selecting a style again gives the font it gives from the font at hand,
+// after any change of the style, of its base, of the link to the base, or
+// of the font in between.
+TEST_F(StyledCanvas, SelectingAgainFollowsEveryChangeInBetween) {
+    canvas().SetStyleParam("Base", "FontSize", "12");
+    canvas().SetStyleParam("Other", "FontSize", "16");
+    canvas().SetStyleParam("S", "BaseStyle", "Base");
+    canvas().SetStyleParam("S", "FontName", "Courier New");
+    const TFont& f = canvas().GetFont();
+    struct Case { std::function<void()> change; std::string name; int size; TFontStyles style; };
+    const Case cases[] = {
+        {[] {}, "Courier New", 12, 0},
+        {[&] { canvas().SetStyleParam("S", "FontBold", "1"); }, "Courier New", 12, fsBold},
+        {[&] { canvas().SetStyleParam("Base", "FontSize", "14"); }, "Courier New", 14, fsBold},
+        {[&] { canvas().SetStyleParam("S", "BaseStyle", "Other"); }, "Courier New", 16, fsBold},
+        {[&] { canvas().SetStyleParam("S", "fontname", ""); }, "Courier New", 16, fsBold},  // kept from before
+        {[&] { canvas().GetFont().Name = "Times New Roman"; }, "Times New Roman", 16, fsBold},
+        {[&] { canvas().GetFont().Style = fsItalic | fsUnderline; }, "Times New Roman", 16, fsBold},
+        {[&] { canvas().SetStyleParam("S", "FontBold", "0"); }, "Times New Roman", 16, 0},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        canvas().SetStyle("S");
+        EXPECT_EQ(f.Name, c.name) << c.size;
+        EXPECT_EQ(f.Size, c.size) << c.name;
+        EXPECT_EQ(f.Style, c.style) << c.name << " " << c.size;
+        canvas().SetStyle("S");  // the same once more
+        EXPECT_EQ(f.Size, c.size) << c.name;
+    }
+    // A base named before it existed is linked once it does.
+    canvas().SetStyleParam("T", "FontName", "Arial");
+    EXPECT_NE(ErrorOf([&] { canvas().SetStyleParam("T", "BaseStyle", "Later"); }), "");
+    canvas().SetStyle("T");
+    EXPECT_EQ(f.Size, 16);
+    canvas().SetStyleParam("Later", "FontSize", "9");
+    canvas().SetStyle("T");
+    EXPECT_EQ(f.Size, 16);
+    canvas().SetStyleParam("T", "BaseStyle", "Later");  // the same text, now a link
+    canvas().SetStyle("T");
+    EXPECT_EQ(f.Size, 9);
+}
+
 TEST_F(StyledCanvas, StyleErrorsAbandonTheOpenDocument) {
     struct Case { std::function<void(TPdfCanvas&)> act; std::string error; };
     const Case cases[] = {
