@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 
 #include <cmath>
 #include <limits>
@@ -37,6 +38,15 @@ QString ToQt(const std::string& bytes) {
     QString out;
     AppendQt(out, bytes);
     return out;
+}
+
+// The characters are those of the bytes.
+bool HasText(const QString& text, const std::string& bytes) {
+    if (text.size() != static_cast<qsizetype>(bytes.size())) return false;
+    const QChar* c = text.constData();
+    for (const char ch : bytes)
+        if (*c++ != ToQtChar(ch)) return false;
+    return true;
 }
 
 // True when the character is the same in every case, so that a plain search
@@ -218,6 +228,16 @@ void RichView::SetLines(const std::vector<std::string>& lines) {
         if (next > maxLength_) break;
         length = next;
     }
+    Forget();
+    // A hidden view fills without a layout, even if one was asked for
+    // meanwhile (first visible line, line scroll).
+    if (!attached_) doc_->setDocumentLayout(nullptr);
+    // A hidden view that holds these lines in its font alone keeps them: a
+    // new text would be the same.
+    if (!attached_ && fitting == lines.size() && HoldsPlainLines(lines)) {
+        SetSelection(QTextCursor(doc_.get()));
+        return;
+    }
     QString text;
     text.reserve(static_cast<qsizetype>(length));
     for (size_t i = 0; i < fitting; ++i) {
@@ -226,13 +246,29 @@ void RichView::SetLines(const std::vector<std::string>& lines) {
     }
     // The new text takes the view's font alone, not the attributes of the
     // character the caret stood at.
-    Forget();
-    // A hidden view fills without a layout, even if one was asked for
-    // meanwhile (first visible line, line scroll).
-    if (!attached_) doc_->setDocumentLayout(nullptr);
     doc_->setPlainText(text);
     SetSelection(QTextCursor(doc_.get()));
     if (fitting < lines.size()) throw Exception("RichEdit line insertion error");
+}
+
+// The document is what setPlainText makes of the lines: one block per line
+// with the same text, and nothing in a format of its own (no character
+// format, block format or frame).
+bool RichView::HoldsPlainLines(const std::vector<std::string>& lines) const {
+    const QTextDocument* doc = doc_.get();
+    if (lines.empty() || doc->blockCount() != static_cast<int>(lines.size())) return false;
+    if (!doc->rootFrame()->childFrames().isEmpty()) return false;
+    const QTextCharFormat plainCharacters;
+    const QTextBlockFormat plainBlock;
+    QTextBlock block = doc->begin();
+    for (const std::string& line : lines) {
+        if (block.blockFormat() != plainBlock || block.charFormat() != plainCharacters) return false;
+        if (!HasText(block.text(), line)) return false;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat() != plainCharacters) return false;
+        block = block.next();
+    }
+    return true;
 }
 
 void RichView::Clear() { SetLines({}); }

@@ -153,6 +153,7 @@ private:
     QTextCursor Selection() const;
     QTextBlock BlockOfLine(int index) const;
     void Forget() const;  // drops the remembered places when lines come and go
+    bool HoldsPlainLines(const std::vector<std::string>& lines) const;
     void SetSelection(const QTextCursor& cursor);
     void Attach();
     void Detach();

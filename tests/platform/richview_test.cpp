@@ -10,9 +10,12 @@
 #include <QTextDocument>
 #include <QTextFrame>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "platform/core/Exception.h"
+#include "tests/common/TempFolder.h"
 #include "tests/common/TestApp.h"
 
 using platform::RichView;
@@ -23,6 +26,13 @@ class RichViewTest : public testing::Test, WithTestApp {
 protected:
     RichView view;
 };
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 }  // namespace
 
@@ -87,6 +97,63 @@ TEST_F(RichViewTest, TextLongerThanTheLimitKeepsTheLinesThatFit) {
     view.SetLines({});
     EXPECT_EQ(view.LineCount(), 0);
     EXPECT_EQ(view.TextLength(), 0);
+}
+
+// A hidden view filled again with the lines it holds ends as a new view with
+// those lines: every format given in between is gone, the selection is at
+// the start, and it saves the same RTF.
+TEST_F(RichViewTest, AHiddenViewFilledWithItsOwnLinesAgainIsLikeANewOne) {
+    const std::vector<std::string> lines = {"first line", "second \x97 line", "", "last"};
+    const auto select = [&](int start, int length) {
+        view.SetSelStart(start);
+        view.SetSelLength(length);
+    };
+    const auto cursor = [&](int position) {
+        QTextCursor c(view.Document());
+        c.setPosition(position);
+        return c;
+    };
+    struct Case { const char* name; std::function<void()> change; };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"a style", [&] { select(2, 5); view.SetSelStyle(platform::fsBold); }},
+        {"a size over a line end", [&] { select(6, 8); view.SetSelSize(14); }},
+        {"a selection", [&] { select(3, 9); }},
+        {"a line's alignment", [&] { QTextBlockFormat f; f.setAlignment(Qt::AlignRight); cursor(12).setBlockFormat(f); }},
+        {"a line's character format", [&] { QTextCharFormat f; f.setFontItalic(true); cursor(24).setBlockCharFormat(f); }},
+        {"text taken out and put back", [&] { select(12, 6); view.ClearSelection(); view.SetLine(1, lines[1]); }},
+        {"a line replaced by another", [&] { view.SetLine(3, "LAST"); }},
+    };
+    RichView fresh;
+    fresh.SetLines(lines);
+    TempFolder dir;
+    fresh.SaveToRtfFile(dir.File("fresh.rtf"));
+    for (const auto& c : cases) {
+        view.SetVisible(false);
+        view.SetLines(lines);
+        c.change();
+        view.SetLines(lines);
+        EXPECT_EQ(view.Text(), fresh.Text()) << c.name;
+        EXPECT_EQ(view.SelStart(), 0) << c.name;
+        EXPECT_EQ(view.SelLength(), 0) << c.name;
+        for (int p = 0; p < view.TextLength(); ++p) {
+            EXPECT_EQ(view.AttributesAt(p).size, fresh.AttributesAt(p).size) << c.name << " at " << p;
+            EXPECT_EQ(view.AttributesAt(p).style, 0u) << c.name << " at " << p;
+        }
+        for (QTextBlock b = view.Document()->begin(); b.isValid(); b = b.next()) {
+            EXPECT_EQ(b.blockFormat(), QTextBlockFormat()) << c.name;
+            EXPECT_EQ(b.charFormat(), QTextCharFormat()) << c.name;
+        }
+        view.SaveToRtfFile(dir.File("view.rtf"));
+        EXPECT_EQ(ReadBytes(dir.File("view.rtf")), ReadBytes(dir.File("fresh.rtf"))) << c.name;
+        view.SetVisible(true);
+        EXPECT_EQ(view.Text(), fresh.Text()) << c.name;
+    }
+    // A line with a CR in it is two lines of the view, each time.
+    view.SetVisible(false);
+    view.SetLines({"a\rb"});
+    view.SetLines({"a\rb"});
+    EXPECT_EQ(view.LineCount(), 2);
 }
 
 TEST_F(RichViewTest, SelectionAttributes) {
