@@ -40,12 +40,13 @@ QString ToQt(const std::string& bytes) {
     return out;
 }
 
-// The characters are those of the bytes.
-bool HasText(const QString& text, const std::string& bytes) {
-    if (text.size() != static_cast<qsizetype>(bytes.size())) return false;
-    const QChar* c = text.constData();
+// The characters of text from at on are those of the bytes; at is moved past them.
+bool HasTextAt(const QString& text, qsizetype& at, const std::string& bytes) {
+    if (text.size() - at < static_cast<qsizetype>(bytes.size())) return false;
+    const QChar* c = text.constData() + at;
     for (const char ch : bytes)
         if (*c++ != ToQtChar(ch)) return false;
+    at += static_cast<qsizetype>(bytes.size());
     return true;
 }
 
@@ -210,6 +211,7 @@ void RichView::SetLine(int index, const std::string& text) {
 void RichView::ReplaceInLines(char from, char to) {
     const QChar target = ToQtChar(from);
     const QChar replacement = ToQtChar(to);
+    if (!Document()->toRawText().contains(target)) return;
     for (QTextBlock block = Document()->begin(); block.isValid(); block = block.next()) {
         QString line = block.text();
         if (!line.contains(target)) continue;
@@ -258,15 +260,20 @@ bool RichView::HoldsPlainLines(const std::vector<std::string>& lines) const {
     const QTextDocument* doc = doc_.get();
     if (lines.empty() || doc->blockCount() != static_cast<int>(lines.size())) return false;
     if (!doc->rootFrame()->childFrames().isEmpty()) return false;
+    // The lines, each but the last followed by a paragraph separator.
+    const QString all = doc->toRawText();
+    qsizetype at = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0 && (at >= all.size() || all[at++] != QChar::ParagraphSeparator)) return false;
+        if (!HasTextAt(all, at, lines[i])) return false;
+    }
+    if (at != all.size()) return false;
     const QTextCharFormat plainCharacters;
     const QTextBlockFormat plainBlock;
-    QTextBlock block = doc->begin();
-    for (const std::string& line : lines) {
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat() != plainBlock || block.charFormat() != plainCharacters) return false;
-        if (!HasText(block.text(), line)) return false;
         for (auto it = block.begin(); !it.atEnd(); ++it)
             if (it.fragment().charFormat() != plainCharacters) return false;
-        block = block.next();
     }
     return true;
 }
@@ -283,19 +290,17 @@ int RichView::TextLength() const {
 int RichView::FindText(const std::string& text, int start) const {
     if (text.empty() || start < 0) return -1;
     const QString needle = ToQt(text);
-    const int from = ToDocument(start);
-    QTextBlock block = Document()->findBlock(from);
-    int number = block.blockNumber();
-    qsizetype offset = from - block.position();
+    const qsizetype from = ToDocument(start);
+    // The document's characters at their positions, each line followed by
+    // a paragraph separator: a match never spans two lines, as no character
+    // of a needle equals a separator in any case.
+    const QString all = Document()->toRawText();
     const bool plainFirst = HasNoCase(needle[0]);
-    for (; block.isValid(); block = block.next(), ++number, offset = 0) {
-        const QString line = block.text();
-        for (qsizetype i = offset; i + needle.size() <= line.size(); ++i) {
-            i = plainFirst ? line.indexOf(needle[0], i) : line.indexOf(needle[0], i, Qt::CaseInsensitive);
-            if (i < 0 || i + needle.size() > line.size()) break;
-            if (QStringView(line).mid(i, needle.size()).compare(needle, Qt::CaseInsensitive) == 0)
-                return block.position() + static_cast<int>(i) + number;
-        }
+    for (qsizetype i = from; i + needle.size() <= all.size(); ++i) {
+        i = plainFirst ? all.indexOf(needle[0], i) : all.indexOf(needle[0], i, Qt::CaseInsensitive);
+        if (i < 0 || i + needle.size() > all.size()) break;
+        if (QStringView(all).mid(i, needle.size()).compare(needle, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i) + Document()->findBlock(static_cast<int>(i)).blockNumber();
     }
     return -1;
 }

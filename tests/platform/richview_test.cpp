@@ -49,6 +49,7 @@ TEST_F(RichViewTest, PositionsCountEachLineBreakAsTwo) {
     };
     const Find finds[] = {
         {"c", 0, 4}, {"de", 0, 5}, {"DE", 5, 5}, {"d", 6, -1}, {"f", 9, 11}, {"f", 11, 11}, {"g", 13, -1}, {"b", 1, 1},
+        {"bc", 0, -1}, {"b\r\nc", 0, -1}, {"ef", 0, -1},  // a match lies within one line
     };
     for (const auto& f : finds) EXPECT_EQ(view.FindText(f.text, f.from), f.found) << f.text << " from " << f.from;
 
@@ -123,6 +124,7 @@ TEST_F(RichViewTest, AHiddenViewFilledWithItsOwnLinesAgainIsLikeANewOne) {
         {"a line's character format", [&] { QTextCharFormat f; f.setFontItalic(true); cursor(24).setBlockCharFormat(f); }},
         {"text taken out and put back", [&] { select(12, 6); view.ClearSelection(); view.SetLine(1, lines[1]); }},
         {"a line replaced by another", [&] { view.SetLine(3, "LAST"); }},
+        {"a line made longer", [&] { view.SetLine(3, "last and more"); }},
     };
     RichView fresh;
     fresh.SetLines(lines);
