@@ -122,8 +122,8 @@ TPdfFont* TPdfCanvas::FindFont(std::string_view key) const {
 
 // --- literal strings ---
 
-std::string TPdfCanvas::EncodeText(const std::string& text, int rtlColumn) {
-    if (rtlColumn != 0) return EncodeText(ReorderRightToLeft(text, rtlColumn), 0);
+std::string TPdfCanvas::EncodeText(std::string_view text, int rtlColumn) {
+    if (rtlColumn != 0) return EncodeText(ReorderRightToLeft(std::string(text), rtlColumn), 0);
     const auto escape = [](char c) -> const char* {
         switch (c) {
         case '\b': return "\\b";

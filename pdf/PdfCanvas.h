@@ -178,7 +178,7 @@ public:
 
     // The text as a PDF literal string, parentheses included, in visual
     // order for the given right-to-left column.
-    static std::string EncodeText(const std::string& text, int rtlColumn);
+    static std::string EncodeText(std::string_view text, int rtlColumn);
 
     // Abandons the open document and raises (TPdfBox::RaiseError).
     [[noreturn]] void RaiseError(const std::string& message, const std::string& context = {});
@@ -216,7 +216,7 @@ private:
     const rtf::ParaFormat& RtfParagraph(TRtfScan& scan);
     void WriteRtfRun(TRtfScan& scan, std::size_t length, bool tabAfter, bool lineEnd);
     void WriteRtfTab();
-    void DrawTextLine(const std::string& text, long double position, long double thickness, std::int32_t size,
+    void DrawTextLine(std::string_view text, long double position, long double thickness, std::int32_t size,
                       long double xp, long double yp);
 
     TPdfBox& box_;

@@ -80,7 +80,6 @@ void TPdfCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) 
     if (!box_.DocumentOpen()) RaiseError(pdfmsg::NotOpened);
     const TPdfFont& f = GetPdfFont(font_);
     const std::int32_t size = AbsSize(font_);
-    const std::string line(text);
     if (IsRightToLeft()) x = pdfmath::Sub(x, TextWidth(text));
     const long double xp = UnitsToPoints(x);
     const long double yp = UnitsToPointsY(y) - size * f.AscentPerPoint();
@@ -95,15 +94,17 @@ void TPdfCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) 
     } else {
         AppendContentLine(PdfFloatToStr(xp) + " " + PdfFloatToStr(yp) + " Td");
     }
-    AppendContentLine(EncodeText(line, f.RtlColumn()) + " Tj");
+    std::string shown = EncodeText(text, f.RtlColumn());
+    shown += " Tj";
+    AppendContentLine(std::move(shown));
     AppendContentLine("ET");
-    if (font_.Has(fsUnderline)) DrawTextLine(line, f.UnderlinePosition(), f.UnderlineThickness(), size, xp, yp);
-    if (font_.Has(fsStrikeOut)) DrawTextLine(line, f.StrikeOutPosition(), f.StrikeOutThickness(), size, xp, yp);
+    if (font_.Has(fsUnderline)) DrawTextLine(text, f.UnderlinePosition(), f.UnderlineThickness(), size, xp, yp);
+    if (font_.Has(fsStrikeOut)) DrawTextLine(text, f.StrikeOutPosition(), f.StrikeOutThickness(), size, xp, yp);
 }
 
 // A decoration line along the text: offset at right angles to the text by
 // the position, as long as the text in whole points.
-void TPdfCanvas::DrawTextLine(const std::string& text, long double position, long double thickness,
+void TPdfCanvas::DrawTextLine(std::string_view text, long double position, long double thickness,
                               std::int32_t size, long double xp, long double yp) {
     const long double d = size * position;
     const long double c = std::cos(textAngle_), s = std::sin(textAngle_);

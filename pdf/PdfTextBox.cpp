@@ -167,7 +167,7 @@ void TPdfCanvas::DrawTextBox(const TTextBand& band, std::int32_t top, const std:
 
     y_ = top;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        const std::string line = text.substr(lines[k].Start, lines[k].Length);
+        const std::string_view line = std::string_view(text).substr(lines[k].Start, lines[k].Length);
         const std::int32_t w = TextWidth(line);
         if (PassesBottom(WritingStyle(), lineHeight)) box_.NewPage();
         const std::int32_t x = LineLeftEdge(band, k, w);

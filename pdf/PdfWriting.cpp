@@ -5,6 +5,7 @@
 #include "pdf/PdfMath.h"
 #include "pdf/PdfStyle.h"
 
+#include <optional>
 #include <string>
 
 const TPdfStyle& TPdfCanvas::WritingStyle() const {
@@ -15,10 +16,11 @@ void TPdfCanvas::Write(const std::string& text, std::string_view styleName) {
     if (!styleName.empty()) SelectStyle(styleName);
     const TPdfStyle& style = WritingStyle();
     const std::int32_t level = style.GetBookmarkLevel();
-    TTextBoxBookmark bookmark{text.substr(0, 255), level};
+    std::optional<TTextBoxBookmark> bookmark;
+    if (level > 0 && !text.empty()) bookmark = TTextBoxBookmark{text.substr(0, 255), level};
     const std::int32_t left = style.GetLeft();
     const std::int32_t right = pdfmath::Sub(box_.PageWidth(), style.GetRightInset());
-    DrawTextBox({left, right, x_, style.GetAlignment()}, y_, text, level > 0 && !text.empty() ? &bookmark : nullptr);
+    DrawTextBox({left, right, x_, style.GetAlignment()}, y_, text, bookmark ? &*bookmark : nullptr);
 }
 
 void TPdfCanvas::WriteLn(const std::string& text, std::string_view styleName) {
