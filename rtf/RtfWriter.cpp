@@ -4,6 +4,7 @@
 #include "platform/core/FileError.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -113,12 +114,16 @@ void Writer::Switch(const CharFormat& f) {
     c = f;
 }
 
+// The bytes written as they are (in a name, but for its escaped character).
+constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int b = 0x20; b < 0x80; ++b) plain[static_cast<std::size_t>(b)] = b != '\\' && b != '{' && b != '}';
+    return plain;
+}();
+
 void Writer::Text(const std::string& text, char escaped) {
     static constexpr char kHex[] = "0123456789abcdef";
-    const auto plain = [escaped](char ch) {
-        const auto b = static_cast<unsigned char>(ch);
-        return b >= 0x20 && b < 0x80 && b != '\\' && b != '{' && b != '}' && ch != escaped;
-    };
+    const auto plain = [escaped](char ch) { return kPlain[static_cast<unsigned char>(ch)] && ch != escaped; };
     for (std::size_t k = 0; k < text.size();) {
         const char ch = text[k];
         const auto b = static_cast<unsigned char>(ch);

@@ -64,12 +64,20 @@ void RichView::SaveToRtfFile(const std::string& path) const {
     const QTextDocument* doc = Document();
     const QFont viewFont = doc->defaultFont();
     std::vector<rtf::TextLine> lines;
+    // Fragments mostly share their format with the one before.
+    QTextCharFormat lastFormat;
+    rtf::CharFormat last = FormatOf(lastFormat, viewFont);
     if (LineCount() > 0) {
         for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
             rtf::TextLine& line = lines.emplace_back();
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
-                if (fragment.isValid()) line.push_back({Bytes(fragment.text()), FormatOf(fragment.charFormat(), viewFont)});
+                if (!fragment.isValid()) continue;
+                if (const QTextCharFormat f = fragment.charFormat(); f != lastFormat) {
+                    last = FormatOf(f, viewFont);
+                    lastFormat = f;
+                }
+                line.push_back({Bytes(fragment.text()), last});
             }
         }
     }
