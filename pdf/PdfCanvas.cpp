@@ -9,6 +9,7 @@
 #include "pdf/PdfTime.h"
 #include "pdf/ProcessMessages.h"
 
+#include <array>
 #include <numbers>
 #include <strings.h>
 
@@ -122,27 +123,33 @@ TPdfFont* TPdfCanvas::FindFont(std::string_view key) const {
 
 // --- literal strings ---
 
+namespace {
+
+// The escape of each byte of a literal string, or nullptr for a byte that
+// stands for itself.
+constexpr std::array<const char*, 256> kLiteralEscapes = [] {
+    std::array<const char*, 256> escapes{};
+    escapes['\b'] = "\\b";
+    escapes['\t'] = "\\t";
+    escapes['\n'] = "\\n";
+    escapes['\f'] = "\\f";
+    escapes['\r'] = "\\r";
+    escapes['('] = "\\(";
+    escapes[')'] = "\\)";
+    escapes['\\'] = "\\\\";
+    return escapes;
+}();
+
+}  // namespace
+
 std::string TPdfCanvas::EncodeText(std::string_view text, int rtlColumn) {
     if (rtlColumn != 0) return EncodeText(ReorderRightToLeft(std::string(text), rtlColumn), 0);
-    const auto escape = [](char c) -> const char* {
-        switch (c) {
-        case '\b': return "\\b";
-        case '\t': return "\\t";
-        case '\n': return "\\n";
-        case '\f': return "\\f";
-        case '\r': return "\\r";
-        case '(': return "\\(";
-        case ')': return "\\)";
-        case '\\': return "\\\\";
-        default: return nullptr;
-        }
-    };
     std::string out;
     out.reserve(text.size() + 2);
     out += '(';
     std::size_t plain = 0;  // start of the characters not yet written, none escaped
     for (std::size_t k = 0; k < text.size(); ++k) {
-        const char* const escaped = escape(text[k]);
+        const char* const escaped = kLiteralEscapes[static_cast<unsigned char>(text[k])];
         if (escaped == nullptr) continue;
         out.append(text, plain, k - plain);
         out += escaped;

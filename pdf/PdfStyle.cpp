@@ -13,9 +13,8 @@
 using pdftext::SameText;
 
 int StrToAlignment(std::string_view value) {
-    const std::string upper = pdftext::UpperCase(value);
-    if (upper == "CENTER") return 2;
-    if (upper == "RIGHT") return 1;
+    if (SameText(value, "CENTER")) return 2;
+    if (SameText(value, "RIGHT")) return 1;
     return 0;
 }
 

@@ -491,8 +491,6 @@ bool MeasuringFont::GetCharAbcWidths(int first, int last, std::vector<AbcWidth>&
     return true;
 }
 
-int MeasuringFont::AdvanceWidth(unsigned char code) const { return (*advances_)[code]; }
-
 TextExtent MeasuringFont::GetTextExtent(std::string_view text) const {
     const std::vector<int>& adv = *advances_;
     long long cx = 0;

@@ -134,7 +134,7 @@ public:
     bool GetCharAbcWidths(int first, int last, std::vector<AbcWidth>& out) const;
     // Advance width of the 8-bit text and the cell height, whole pixels.
     TextExtent GetTextExtent(std::string_view text) const;
-    int AdvanceWidth(unsigned char code) const;
+    int AdvanceWidth(unsigned char code) const { return (*advances_)[code]; }
     // The whole font file; empty when it cannot be read.
     std::optional<std::vector<std::uint8_t>> GetFontData() const;
 
