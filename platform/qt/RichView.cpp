@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -21,17 +22,26 @@ namespace {
 
 constexpr int kCodePage = 1252;
 
-QChar ToQtChar(char ch) {
-    const auto b = static_cast<unsigned char>(ch);
-    return b < 0x80 ? QChar(b) : QChar(static_cast<char16_t>(codepage::ToUnicode(kCodePage, b)));
+// The character of each byte of the code page.
+const std::array<char16_t, 256>& Characters() {
+    static const std::array<char16_t, 256> characters = [] {
+        std::array<char16_t, 256> table{};
+        for (int b = 0; b < 256; ++b)
+            table[static_cast<std::size_t>(b)] = static_cast<char16_t>(codepage::ToUnicode(kCodePage, static_cast<unsigned char>(b)));
+        return table;
+    }();
+    return characters;
 }
+
+QChar ToQtChar(char ch) { return QChar(Characters()[static_cast<unsigned char>(ch)]); }
 
 // Appends the bytes as characters.
 void AppendQt(QString& out, const std::string& bytes) {
     const qsizetype at = out.size();
     out.resize(at + static_cast<qsizetype>(bytes.size()));
     QChar* data = out.data() + at;
-    for (const char ch : bytes) *data++ = ToQtChar(ch);
+    const std::array<char16_t, 256>& characters = Characters();
+    for (const char ch : bytes) *data++ = QChar(characters[static_cast<unsigned char>(ch)]);
 }
 
 QString ToQt(const std::string& bytes) {
@@ -44,8 +54,9 @@ QString ToQt(const std::string& bytes) {
 bool HasTextAt(const QString& text, qsizetype& at, const std::string& bytes) {
     if (text.size() - at < static_cast<qsizetype>(bytes.size())) return false;
     const QChar* c = text.constData() + at;
+    const std::array<char16_t, 256>& characters = Characters();
     for (const char ch : bytes)
-        if (*c++ != ToQtChar(ch)) return false;
+        if ((c++)->unicode() != characters[static_cast<unsigned char>(ch)]) return false;
     at += static_cast<qsizetype>(bytes.size());
     return true;
 }
@@ -58,8 +69,9 @@ std::string FromQt(const QString& text) {
     // Each character gives one byte, a line break two.
     std::string out(static_cast<size_t>(text.size()) * 2, '\0');
     char* byte = out.data();
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    const QChar* const end = text.constData() + text.size();
+    for (const QChar* c = text.constData(); c != end; ++c) {
+        const char16_t u = c->unicode();
         if (u < 0x80 && u != '\n') {
             *byte++ = static_cast<char>(u);
         } else if (u == '\n' || u == QChar::ParagraphSeparator || u == QChar::LineSeparator) {
