@@ -41,24 +41,30 @@ void TPdfStyle::SetLink(TStyleKey key, std::string_view value) {
 
 template <typename Own>
 const TPdfStyleValue* TPdfStyle::FirstInChain(Own own) const {
-    auto valueOf = [&own](const TPdfStyle* s) -> const TPdfStyleValue* {
-        const TPdfStyleValue* v = own(s->params_);
-        return v != nullptr && !v->Trimmed().empty() ? v : nullptr;
-    };
     // Without a loop the chain holds each style of the sheet at most once (and
     // this style, which may be none of them). A chain that goes on longer
-    // comes back to a style: the second walk finds the first one met twice.
+    // comes back to a style.
     const std::size_t longest = sheet_.Count() + 1;
     std::size_t length = 0;
-    for (const TPdfStyle* s = this; s != nullptr && ++length <= longest; s = s->baseStyle_)
-        if (const TPdfStyleValue* v = valueOf(s)) return v;
-    if (length <= longest) return nullptr;
+    for (const TPdfStyle* s = this; s != nullptr; s = s->baseStyle_) {
+        if (++length > longest) return FirstInLoop(own);
+        const TPdfStyleValue* v = own(s->params_);
+        if (v != nullptr && v->Counts()) return v;
+    }
+    return nullptr;
+}
+
+// The chain comes back to a style: the walk finds the first one met twice,
+// unless a style before it sets the parameter.
+const TPdfStyleValue* TPdfStyle::FirstInLoop(
+    const std::function<const TPdfStyleValue*(const TPdfStyleParams&)>& own) const {
     std::vector<const TPdfStyle*> visited;
     for (const TPdfStyle* s = this; s != nullptr; s = s->baseStyle_) {
         if (std::find(visited.begin(), visited.end(), s) != visited.end())
             sheet_.RaiseError(pdfmsg::CircularStyle, s->name_);
         visited.push_back(s);
-        if (const TPdfStyleValue* v = valueOf(s)) return v;
+        const TPdfStyleValue* v = own(s->params_);
+        if (v != nullptr && v->Counts()) return v;
     }
     return nullptr;
 }
@@ -110,7 +116,9 @@ std::int32_t TPdfStyle::GetIntParam(std::string_view name, std::int32_t defaultV
 
 std::int32_t TPdfStyle::GetIntParam(TStyleKey key, std::int32_t defaultValue) const {
     const TPdfStyleValue* v = Value(key);
-    return v ? IntValue(key, *v) : defaultValue;
+    if (v == nullptr) return defaultValue;
+    if (!v->IsInt()) RaiseNotNumeric(StyleKeyName(key), *v);
+    return v->Int();
 }
 
 int TPdfStyle::GetAlignment() const { return StrToAlignment(Lookup(TStyleKey::Alignment)); }

@@ -83,6 +83,7 @@ private:
     const TPdfStyleValue* Value(std::string_view name) const;
     template <typename Own>
     const TPdfStyleValue* FirstInChain(Own own) const;
+    const TPdfStyleValue* FirstInLoop(const std::function<const TPdfStyleValue*(const TPdfStyleParams&)>& own) const;
     void SetLink(TStyleKey key, std::string_view value);
     void SetTabStop(std::size_t n, std::string_view value);  // "Tab" n
     // ApplyToCanvas and AssignRichTextAttributes without the memory of the last call.

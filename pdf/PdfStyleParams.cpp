@@ -28,11 +28,6 @@ bool TPdfStyleParams::CaseEqual::operator()(std::string_view a, std::string_view
     return pdftext::SameText(a, b);
 }
 
-const TPdfStyleValue* TPdfStyleParams::Find(TStyleKey key) const {
-    const TPdfStyleValue& v = keyed_[static_cast<std::size_t>(key)];
-    return v.Raw().empty() ? nullptr : &v;
-}
-
 const TPdfStyleValue* TPdfStyleParams::Find(std::string_view name) const {
     if (const auto key = StyleKeyOf(name)) return Find(*key);
     const auto it = named_.find(name);

@@ -21,7 +21,9 @@ public:
     const std::string& Raw() const { return raw_; }
     // Without leading and trailing blanks and control characters; empty
     // when the value counts as not set.
-    std::string_view Trimmed() const { return std::string_view(raw_).substr(trimStart_, trimLength_); }
+    std::string_view Trimmed() const { return {raw_.data() + trimStart_, trimLength_}; }
+    // Set to a value that is not blank.
+    bool Counts() const { return trimLength_ != 0; }
     // The trimmed value is a signed 32-bit decimal integer (pdftext::TryStrToInt).
     bool IsInt() const { return isInt_; }
     std::int32_t Int() const { return int_; }
@@ -40,7 +42,10 @@ class TPdfStyleParams {
 public:
     // The value stored under the name, or nullptr when it is not set.
     const TPdfStyleValue* Find(std::string_view name) const;
-    const TPdfStyleValue* Find(TStyleKey key) const;
+    const TPdfStyleValue* Find(TStyleKey key) const {
+        const TPdfStyleValue& v = keyed_[static_cast<std::size_t>(key)];
+        return v.Raw().empty() ? nullptr : &v;
+    }
     // Stores the value under the name (replacing the value of that name in
     // any letter case); an empty value removes it. False when that changes
     // nothing.
