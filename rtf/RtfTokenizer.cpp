@@ -1,5 +1,6 @@
 #include "rtf/RtfTokenizer.h"
 
+#include <array>
 #include <limits>
 
 namespace rtf {
@@ -18,7 +19,13 @@ int HexValue(char c) {
 }
 
 // Bytes that end a run of plain text.
-bool IsSpecial(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == '\0'; }
+constexpr std::array<bool, 256> kSpecial = [] {
+    std::array<bool, 256> special{};
+    for (const char c : {'\\', '{', '}', '\r', '\n', '\0'}) special[static_cast<unsigned char>(c)] = true;
+    return special;
+}();
+
+bool IsSpecial(char c) { return kSpecial[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
