@@ -145,7 +145,7 @@ constexpr std::array<const char*, 256> kLiteralEscapes = [] {
 std::string TPdfCanvas::EncodeText(std::string_view text, int rtlColumn) {
     if (rtlColumn != 0) return EncodeText(ReorderRightToLeft(std::string(text), rtlColumn), 0);
     std::string out;
-    out.reserve(text.size() + 2);
+    out.reserve(text.size() + 8);  // room for a few escapes and the operator after it
     out += '(';
     std::size_t plain = 0;  // start of the characters not yet written, none escaped
     for (std::size_t k = 0; k < text.size(); ++k) {
