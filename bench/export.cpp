@@ -2,7 +2,7 @@
 // formatting pass, the RTF save and its rendering onto the document; no
 // dialogs) for reports of 100 and 1,000 pages of 81 lines of 100 characters,
 // beside enscript + ps2pdf making a PDF of the same text (skipped where the
-// two are not installed; nothing installs them).
+// two are not installed; scripts/bench.sh installs them, CI does not).
 //
 // The export holds one page at a time, so the heap it uses must stay the
 // same for 100 or 1,000 pages: the counter peak_heap_kb is the most heap in

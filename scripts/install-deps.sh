@@ -18,16 +18,9 @@ packages=(
   clang libclang-rt-14-dev
   locales
 )
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+"$(dirname "$0")/install-packages.sh" "${packages[@]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-if [ ${#missing[@]} -gt 0 ]; then
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
 
 # A locale with a decimal comma, for the second run of the PDF tests.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE.utf8$'; then
