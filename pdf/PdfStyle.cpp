@@ -116,9 +116,7 @@ std::int32_t TPdfStyle::GetIntParam(std::string_view name, std::int32_t defaultV
 
 std::int32_t TPdfStyle::GetIntParam(TStyleKey key, std::int32_t defaultValue) const {
     const TPdfStyleValue* v = Value(key);
-    if (v == nullptr) return defaultValue;
-    if (!v->IsInt()) RaiseNotNumeric(StyleKeyName(key), *v);
-    return v->Int();
+    return v ? IntValue(key, *v) : defaultValue;
 }
 
 int TPdfStyle::GetAlignment() const { return StrToAlignment(Lookup(TStyleKey::Alignment)); }
