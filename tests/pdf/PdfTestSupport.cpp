@@ -1,6 +1,7 @@
 #include "PdfTestSupport.h"
 
 #include "platform/core/Exception.h"
+#include "tests/common/RunTool.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 #include <locale>
 #include <regex>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -41,32 +40,8 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 RunResult Run(const std::vector<std::string>& argv) {
-    RunResult result;
-    int fds[2];
-    if (::pipe(fds) != 0) return result;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(fds[1], 1);
-        ::dup2(fds[1], 2);
-        ::close(fds[0]);
-        ::close(fds[1]);
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
-        if (n > 0) result.output.append(buffer, static_cast<size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    const ToolResult r = RunTool(argv, ToolStderr::Capture);
+    return {r.exitCode, r.out};
 }
 
 std::string Normalized(const std::string& pdf) {
