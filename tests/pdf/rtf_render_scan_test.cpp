@@ -196,6 +196,7 @@ private:
 struct Step {
     std::string file;
     std::vector<std::pair<std::string, std::string>> params;  // of "PrintStyle", set before the file
+    bool newDocument = false;  // the document before ends, a new one begins
 };
 
 // The content lines of both pages side by side, those that differ marked.
@@ -215,16 +216,26 @@ class RtfRenderScan : public ::testing::Test {
 protected:
     // The PDF files and the state after each file, "" when the same, else
     // what differs first.
-    std::string Differences(const std::vector<Step>& steps) {
+    std::string Differences(const std::vector<Step>& steps, TLengthUnit unit = luTenth) {
         TPdfBox boxes[2];
+        const auto begin = [&](TPdfBox& box) {
+            box.Canvas()->SetStyleParam("PrintStyle", "LeftMargin", "72");
+            box.BeginDoc();
+        };
         for (int k = 0; k < 2; ++k) {
             boxes[k].SetPaperSizeName("Letter");
+            boxes[k].SetLengthUnit(unit);
             boxes[k].SetFileName(dir.File("out" + std::to_string(k) + ".pdf"));
-            boxes[k].Canvas()->SetStyleParam("PrintStyle", "LeftMargin", "72");
-            boxes[k].BeginDoc();
+            begin(boxes[k]);
         }
         WalkingRenderer walking(*boxes[1].Canvas());
         for (std::size_t s = 0; s < steps.size(); ++s) {
+            if (steps[s].newDocument) {
+                for (auto& box : boxes) {
+                    box.EndDoc();
+                    begin(box);
+                }
+            }
             for (int k = 0; k < 2; ++k)
                 for (const auto& [name, value] : steps[s].params)
                     boxes[k].Canvas()->SetStyleParam("PrintStyle", name, value);
@@ -289,7 +300,9 @@ TEST_F(RtfRenderScan, StyleChangesBetweenFiles) {
                            {same, {{"Tab1", "50"}, {"Tab2", "300"}, {"SpaceBefore", "12"}}},
                            {bullets, {{"LeftMargin", "150"}, {"FontCharset", "GREEK"}}},
                            {plain, {{"Tab1", ""}, {"Alignment", "Center"}}},
-                           {same, {{"LeftMargin", "72"}, {"RightMargin", "400"}}}}),
+                           {same, {{"LeftMargin", "72"}, {"RightMargin", "400"}}},
+                           {bullets, {}, true},
+                           {same, {{"LeftMargin", "150"}}}}),
               "");
 }
 
@@ -302,6 +315,7 @@ TEST_F(RtfRenderScan, RandomTexts) {
         R"(\f2 )",   R"(\f3 a)", R"(\f4\'b9)", R"(\'e9)",      R"(\u1046?)",   R"(\qc )",      R"(\qr )",
         R"(\qj )",   R"(\ql )",  R"(\li360 )", R"(\fi-360 )",  R"(\ri720 )",   R"(\tx720 )",   R"(\tx2160 )",
         R"(\pard )", R"({\*\pn\pnlvlblt})", R"(\plain )", "{", "}", R"(\'0d)", R"(\protect )", R"(\protect0 )",
+        R"(\'0a)",  R"(\line )", R"(\cell )", R"(\row )",     R"({\v hidden})", R"(\deftab360 )", R"(\f2\tab )",
     };
     std::mt19937 random(11);
     for (int round = 0; round < 60; ++round) {
@@ -313,9 +327,10 @@ TEST_F(RtfRenderScan, RandomTexts) {
             Step step{File(body, file), {}};
             if (random() % 2) step.params.push_back({"LeftMargin", std::to_string(50 + random() % 200)});
             if (random() % 3 == 0) step.params.push_back({"Tab1", random() % 2 ? "" : "300"});
+            step.newDocument = random() % 4 == 0;
             steps.push_back(step);
         }
-        const std::string differences = Differences(steps);
+        const std::string differences = Differences(steps, round % 3 == 0 ? luPoint : luTenth);
         ASSERT_EQ(differences, "") << "round " << round;
     }
 }
