@@ -2,13 +2,15 @@
 // text): it never fails, its text and tables agree (the runs and paragraphs
 // cover the text in order, every paragraph but the last ends with CR LF),
 // every selection answer lies inside the text and equals what a walk over
-// the selection's characters gives, and what the writer writes of the
+// the selection's characters gives, the renderer's runs are those of a walk
+// character by character, and what the writer writes of the
 // document reads back to the same text and character formats.
 
 #include "FuzzCheck.h"
 #include "platform/core/CodePage.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfRichEdit.h"
+#include "rtf/RtfRunScanner.h"
 #include "rtf/RtfWriter.h"
 
 #include <algorithm>
@@ -86,6 +88,35 @@ void CheckSelections(rtf::RichEdit& edit, const std::uint8_t* data, std::size_t 
     }
 }
 
+// The runs cut in one pass against a walk that looks at every character:
+// a tab or a CR LF ends the run, else the first character whose compared
+// attributes differ from those of the run's first one.
+void CheckRuns(const rtf::Document& d, unsigned compared) {
+    const std::string& text = d.Text();
+    const std::size_t total = std::min<std::size_t>(d.Length(), 2000);
+    rtf::RunScanner scanner(d, compared);
+    std::size_t start = 0;
+    const auto expect = [&](std::size_t end, rtf::RunScanner::Cut cut, std::size_t next) {
+        const rtf::RunScanner::Run run = scanner.RunFrom(start);
+        FUZZ_CHECK(run.start == start && run.length == end - start && run.cut == cut && run.next == next);
+        start = next;
+    };
+    for (std::size_t i = 0; i < total; ++i) {
+        if (i < start) continue;
+        if (text[i] == '\t') {
+            expect(i, rtf::RunScanner::Cut::Tab, i + 1);
+        } else if (text.compare(i, 2, "\r\n") == 0) {
+            expect(i, rtf::RunScanner::Cut::LineEnd, i + 2);
+        } else if ((rtf::DifferingAttributes(d.FormatAt(start), d.FormatAt(i)) & compared) != 0) {
+            expect(i, rtf::RunScanner::Cut::Format, i);
+        }
+    }
+    if (total == d.Length()) {
+        const rtf::RunScanner::Run run = scanner.RunFrom(start);
+        FUZZ_CHECK(run.start == start && run.length == total - start && run.cut == rtf::RunScanner::Cut::End);
+    }
+}
+
 // The document cut into lines at CR LF and runs at format changes.
 std::vector<rtf::TextLine> LinesOf(const rtf::Document& d) {
     std::vector<rtf::TextLine> lines(1);
@@ -128,6 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     edit.SetDocument(rtf::ReadRichText(bytes));
     CheckTables(edit.Doc());
     CheckSelections(edit, data, size);
+    CheckRuns(edit.Doc(), rtf::sameAll);
+    CheckRuns(edit.Doc(), rtf::sameAll & ~rtf::sameCharset);
     CheckRoundTrip(edit.Doc());
     return 0;
 }
