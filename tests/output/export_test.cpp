@@ -44,6 +44,8 @@ std::string ProposedName(const std::string& title) {
 TEST(ExportFileName, IsTheTitleAndTheDateAsMonthDayYear) {
     EXPECT_EQ(DefaultExportFileName("Sales", {2026, 3, 7}), "Sales_03-07-2026");
     EXPECT_EQ(DefaultExportFileName("", {2026, 12, 31}), "_12-31-2026");
+    // A slash would make the title a folder of the name.
+    EXPECT_EQ(DefaultExportFileName("A/R Aging", {2026, 1, 2}), "A-R Aging_01-02-2026");
 }
 
 // The whole road in both orientations: what the PDF holds, what is shown
