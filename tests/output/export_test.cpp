@@ -212,6 +212,23 @@ TEST(Export, APageAfterPrintPageEndsWithTheFormFeedLine) {
     EXPECT_GT(pdf.find("(p2 l0) Tj"), feed);
 }
 
+// Afterwards the view holds page 1 alone, and the page commands show each
+// page alone; a view move names the page on screen.
+TEST(Export, AfterwardsEachPageIsShownAlone) {
+    ViewerWindow w(NumberedReport(3, 81), "P");
+    w.Click("ToolButton3");
+    SaveAsDriver driver(*w, (w.Folder() / "alone.pdf").string());
+    w.Click("ToolButton5");
+    ASSERT_EQ(w->RichEdit1().Line(0), "p0 l0");
+    w.Click("ToolButton2");
+    EXPECT_EQ(w->CurrentPage, 1);
+    EXPECT_EQ(w->RichEdit1().LineCount(), 81);
+    EXPECT_EQ(w->RichEdit1().Line(0), "p1 l0");
+    w.Key(Qt::Key_Down);
+    EXPECT_EQ(w->CurrentPage, 1);
+    EXPECT_EQ(w.Status(), "Page: 2 of 3    81 Lines");
+}
+
 TEST(Export, AnEmptyReportGivesOneEmptyPageAndAnEmptyView) {
     ViewerWindow w({}, "P");
     ASSERT_EQ(w->PageCount, 0);
