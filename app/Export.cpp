@@ -103,6 +103,7 @@ void TPrintPre::ToolButton5Click() {
 
         // The first page alone in the view, formatted.
         richEdit1_->SetLines(PageCount > 0 ? Pages[0] : Page{});
+        PageShownAlone = PageCount > 0 ? 0 : -1;
         FilterFile();
         richEdit1_->SetVisible(true);
         cover.reset();

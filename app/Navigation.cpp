@@ -89,16 +89,25 @@ bool TPrintPre::WheelToFocusedView(const QWheelEvent* wheel) {
     return true;
 }
 
+// While the view holds one page alone (after a zoom or an export), the page
+// takes its place there, at the view's size.
 void TPrintPre::GoToPage(int page) {
     CurrentPage = page;
-    const int first = richEdit1_->FirstVisibleLine();
-    richEdit1_->LineScroll(PageStride * page - first);
+    if (PageShownAlone >= 0) {
+        RefillView();
+    } else {
+        const int first = richEdit1_->FirstVisibleLine();
+        richEdit1_->LineScroll(PageStride * page - first);
+    }
     SetStatusPanelText(0, PageStatusText(CurrentPage, PageCount, Pages));
 }
 
+// The page at the top of the view: in a view that holds one page alone, that
+// page.
 void TPrintPre::PageFromView() {
     if (PageCount == 0) return;  // no page to show
-    CurrentPage = std::min(richEdit1_->FirstVisibleLine() / PageStride, PageCount - 1);
+    const int first = PageShownAlone >= 0 ? PageShownAlone * PageStride : 0;
+    CurrentPage = std::min((first + richEdit1_->FirstVisibleLine()) / PageStride, PageCount - 1);
     SetStatusPanelText(0, PageStatusText(CurrentPage, PageCount, Pages));
     SetNavigationButtons(PositionRule(CurrentPage, PageCount));
 }

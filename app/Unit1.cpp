@@ -277,6 +277,7 @@ void TPrintPre::FormActivate() {
     SetStatusPanelWidth(1, 0);
     // No page may be read from an earlier report once this one is loading.
     PageCount = 0;
+    PageShownAlone = -1;
     Pages.clear();
     AllPages.clear();
     const auto lines = LoadTextFile(Argument(1));

@@ -38,6 +38,9 @@ public:
     PageList Pages;
     int PageCount = 0;
     int CurrentPage = 0;
+    // The page the view holds alone after a zoom or an export; -1 while it
+    // holds all pages.
+    int PageShownAlone = -1;
     int PageStride = 81;
     std::string ReportOrientation = "P";
     std::string ReportTitle;

@@ -45,6 +45,7 @@ void TPrintPre::N2Click() {
 
 void TPrintPre::RefillView() {
     richEdit1_->SetVisible(false);
+    PageShownAlone = CurrentPage;
     richEdit1_->SetLines(Pages[static_cast<size_t>(CurrentPage)]);
     FilterFile();
     richEdit1_->SetSelStart(0);

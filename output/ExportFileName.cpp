@@ -13,5 +13,9 @@ ExportDate Today() {
 std::string DefaultExportFileName(const std::string& reportTitle, const ExportDate& date) {
     char text[32];
     std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month, date.day, date.year);
-    return reportTitle + "_" + text;
+    // A slash in the title ("A/R Aging") would name a folder.
+    std::string name = reportTitle;
+    for (char& c : name)
+        if (c == '/') c = '-';
+    return name + "_" + text;
 }

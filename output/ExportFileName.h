@@ -1,7 +1,8 @@
 #pragma once
 // The name that Save As proposes for the PDF file: the report's title, "_"
 // and the date as mm-dd-yyyy ("Sales_03-07-2026"; "_03-07-2026" when there
-// is no title).
+// is no title). A slash of the title becomes a hyphen, so that the name is
+// one file name.
 
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "output/PrinterChoice.h"
 
+#include <QEvent>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
@@ -36,9 +37,30 @@ void PreselectPrinter(QPrinter& printer) {
     if (paper.isValid()) printer.setPageSize(paper);
 }
 
+namespace {
+
+// Qt shows the page range on a CUPS printer even when the dialog's options
+// leave it out, and hands a range chosen there to the print server, which
+// prints those sheets alone. Hidden again whenever the dialog is shown.
+class HidePageRange : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* range = watched->findChild<QWidget*>("gbPrintRange")) range->hide();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
 bool ExecutePrintDialog(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
     // Copies and paper; no page range and no printing to a file.
     dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    HidePageRange hide;
+    dialog.installEventFilter(&hide);
     return dialog.exec() == QDialog::Accepted;
 }

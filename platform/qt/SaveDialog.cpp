@@ -36,6 +36,15 @@ QStringList NameFilters(const std::string& filter) {
     return filters;
 }
 
+// Whether a file name ends in an extension: a dot and what follows it, in
+// which there is no blank ("Acme Inc. Ledger" has none). Qt's own rule takes
+// any dot for the start of one.
+bool HasExtension(const QString& path) {
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot >= 0 && !name.mid(dot).contains(u' ');
+}
+
 }  // namespace
 
 bool SaveDialog::Execute(QWidget* owner) {
@@ -53,7 +62,9 @@ bool SaveDialog::Execute(QWidget* owner) {
     if (!fileName_.empty()) dialog.selectFile(QFile::decodeName(fileName_.c_str()));
     if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit")) name->setFocus();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    fileName_ = QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+    QString chosen = dialog.selectedFiles().constFirst();
+    if (!defaultExt_.empty() && !HasExtension(chosen)) chosen += u'.' + Qt8(defaultExt_);
+    fileName_ = QFile::encodeName(chosen).toStdString();
     return true;
 }
 

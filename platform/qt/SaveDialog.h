@@ -18,7 +18,8 @@ namespace platform {
 class SaveDialog {
 public:
     const std::string& DefaultExt() const { return defaultExt_; }
-    // Added (after a dot) to a name typed without an extension.
+    // Added (after a dot) to a name typed without an extension; what follows
+    // the name's last dot is an extension only when it holds no blank.
     void SetDefaultExt(const std::string& ext) { defaultExt_ = ext; }
     const std::string& Filter() const { return filter_; }
     void SetFilter(const std::string& filter) { filter_ = filter; }

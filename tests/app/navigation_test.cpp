@@ -311,3 +311,39 @@ TEST(Navigation, TheLastPageReachesTheTopWhereTheViewShowsMoreThanAPage) {
         });
     }
 }
+
+// After a zoom the view holds the current page alone, and so it goes on: a
+// page command shows its page alone at the zoomed size, and a view move names
+// the page on screen (the one Print Page then writes), not the page its
+// line would be in the whole report.
+TEST(Navigation, AfterAZoomEachPageIsShownAloneAndAViewMoveKeepsIt) {
+    ViewerWindow w(NumberedReport(4, 81), "P");
+    w.Click("ToolButton2");
+    w.Click("ToolButton2");
+    w.Trigger("PrintSelectedText1");
+    ASSERT_EQ(w->RichEdit1().Line(0), "p2 l0");
+    const struct {
+        const char* command;
+        int page;
+        const char* buttons;
+    } steps[] = {{"Down", 2, "1111"}, {"Wheel", 2, "1111"}, {"Next", 3, "1100"}, {"Down", 3, "1100"},
+                 {"Prior", 2, "1111"}, {"Home", 0, "0011"}, {"Wheel", 0, "0011"}, {"End", 3, "1100"}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.command);
+        if (std::string(s.command) == "Wheel") Wheel(w, OverTheView(w));
+        else RunCommand(w, s.command);
+        EXPECT_EQ(w->CurrentPage, s.page);
+        EXPECT_EQ(w.Status(), "Page: " + std::to_string(s.page + 1) + " of 4    81 Lines");
+        EXPECT_EQ(w.Buttons(), s.buttons);
+        auto& view = w->RichEdit1();
+        ASSERT_EQ(view.LineCount(), 81);
+        EXPECT_EQ(view.Line(0), "p" + std::to_string(s.page) + " l0");
+        EXPECT_EQ(view.Line(80), "p" + std::to_string(s.page) + " l80");
+        EXPECT_EQ(view.FontSize(), 9);
+    }
+    // The next activation shows all pages again.
+    w->FormActivate();
+    RunCommand(w, "Next");
+    EXPECT_EQ(w.Top(), 81);
+    EXPECT_EQ(w->RichEdit1().LineCount(), 4 * 81);
+}

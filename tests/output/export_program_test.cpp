@@ -94,18 +94,24 @@ TEST(ExportProgram, CancelWritesNothingAndAnExistingFileIsReplaced) {
 }
 
 // Return at once saves under the proposed name, in the dialog's own folder
-// (the working folder) and with the extension PDF added.
+// (the working folder) and with the extension PDF added, also when the title
+// holds a slash or a dot.
 TEST(ExportProgram, TheProposedNameIsTheTitleAndToday) {
-    for (const std::string& title : {std::string("Sales"), std::string()}) {
-        SCOPED_TRACE(title);
-        ExportProgram program(CodedReportText(81), title.empty() ? "" : title + "\r\n*\r\n");
+    const struct {
+        std::string title;
+        std::string name;  // before the date
+    } cases[] = {
+        {"Sales", "Sales"}, {"", ""}, {"A/R Aging", "A-R Aging"}, {"Acme Inc. Ledger", "Acme Inc. Ledger"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ExportProgram program(CodedReportText(81), c.title.empty() ? "" : c.title + "\r\n*\r\n");
         ASSERT_TRUE(program.Usable());
         ASSERT_TRUE(program.Start());
         program.ClickButton("ToolButton5");
         ASSERT_TRUE(program.WaitForFocus(kSaveDialogTitle));
         program.Input().Key(TestInput::Return);
         program.WaitForEvent("click ToolButton5");
-        const std::string name = DefaultExportFileName(title, Today()) + ".PDF";
+        const std::string name = DefaultExportFileName(c.name, Today()) + ".PDF";
         EXPECT_EQ(FilesIn(program.Folder() / "out"), std::vector<std::string>{name});
         EXPECT_EQ(pdftest::ReaderProblems(program.Out(name).string(), 2, "612 x 792"), "");
         EXPECT_TRUE(program.Close());

@@ -44,6 +44,8 @@ std::string ProposedName(const std::string& title) {
 TEST(ExportFileName, IsTheTitleAndTheDateAsMonthDayYear) {
     EXPECT_EQ(DefaultExportFileName("Sales", {2026, 3, 7}), "Sales_03-07-2026");
     EXPECT_EQ(DefaultExportFileName("", {2026, 12, 31}), "_12-31-2026");
+    // A slash would make the title a folder of the name.
+    EXPECT_EQ(DefaultExportFileName("A/R Aging", {2026, 1, 2}), "A-R Aging_01-02-2026");
 }
 
 // The whole road in both orientations: what the PDF holds, what is shown
@@ -208,6 +210,23 @@ TEST(Export, APageAfterPrintPageEndsWithTheFormFeedLine) {
     EXPECT_EQ(pdf.find("(\\f) Tj", feed + 1), std::string::npos);
     EXPECT_LT(pdf.find("(p1 l79) Tj"), feed);
     EXPECT_GT(pdf.find("(p2 l0) Tj"), feed);
+}
+
+// Afterwards the view holds page 1 alone, and the page commands show each
+// page alone; a view move names the page on screen.
+TEST(Export, AfterwardsEachPageIsShownAlone) {
+    ViewerWindow w(NumberedReport(3, 81), "P");
+    w.Click("ToolButton3");
+    SaveAsDriver driver(*w, (w.Folder() / "alone.pdf").string());
+    w.Click("ToolButton5");
+    ASSERT_EQ(w->RichEdit1().Line(0), "p0 l0");
+    w.Click("ToolButton2");
+    EXPECT_EQ(w->CurrentPage, 1);
+    EXPECT_EQ(w->RichEdit1().LineCount(), 81);
+    EXPECT_EQ(w->RichEdit1().Line(0), "p1 l0");
+    w.Key(Qt::Key_Down);
+    EXPECT_EQ(w->CurrentPage, 1);
+    EXPECT_EQ(w.Status(), "Page: 2 of 3    81 Lines");
 }
 
 TEST(Export, AnEmptyReportGivesOneEmptyPageAndAnEmptyView) {

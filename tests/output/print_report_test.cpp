@@ -171,3 +171,37 @@ TEST_F(PrintReport, CancellingThePrintDialogPrintsNothing) {
     EXPECT_TRUE(server_.Jobs().empty());
     EXPECT_FALSE(std::filesystem::exists(server_.OutputFile("Office")));
 }
+
+// Both commands' dialog offers copies and paper, no page range: the print
+// server would take one as a range of printed sheets (Print Report breaks
+// its sheets where they are full, not at the report's pages) and Print Page
+// hands its page alone to the print program. Nor after another queue is
+// chosen in the dialog.
+TEST_F(PrintReport, ThePrintDialogOffersCopiesButNoPageRange) {
+    for (const char* button : {"ToolButton1", "ToolButton15"}) {
+        SCOPED_TRACE(button);
+        ViewerWindow w(NumberedReport(2, 81), "P");
+        Store(1);
+        std::vector<std::string> shown;
+        ModalDriver modals;
+        modals.Then([&](QWidget* window) {
+            auto* dialog = qobject_cast<QPrintDialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            auto look = [&] {
+                for (const char* name : {"gbPrintRange", "copies", "collate"})
+                    if (auto* part = dialog->findChild<QWidget*>(name); part && !part->isHidden())
+                        shown.push_back(name);
+            };
+            look();
+            auto* printers = dialog->findChild<QComboBox*>("printers");
+            ASSERT_NE(printers, nullptr);
+            printers->setCurrentIndex(printers->findText("Wide"));
+            QApplication::processEvents();
+            look();
+            dialog->reject();
+        });
+        w.Click(button);
+        EXPECT_EQ(modals.Seen(), std::vector<std::string>{"QPrintDialog"});
+        EXPECT_EQ(shown, (std::vector<std::string>{"copies", "collate", "copies", "collate"}));
+    }
+}

@@ -106,6 +106,8 @@ TEST_F(SaveDialogTest, TheExtensionIsAddedOnlyToANameWithoutOneAndAnExistingFile
         {"out", "out.PDF"},
         {"out.pdf", "out.pdf"},
         {"notes.txt", "notes.txt"},
+        // What follows the last dot is no extension when it holds a blank.
+        {"Acme Inc. Ledger", "Acme Inc. Ledger.PDF"},
         {"existing.pdf", "existing.pdf"},
     };
     for (const auto& c : cases) {
