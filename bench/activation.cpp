@@ -1,6 +1,7 @@
 // Activation of the main window (load, split, fill, format, show) for reports
 // of 10, 100 and 1000 pages, beside a bare fill of the same text into the
-// same kind of view.
+// same kind of view; and the formatting pass alone over reports with printer
+// codes on every line, whose time per line must stay flat as they grow.
 
 #include <benchmark/benchmark.h>
 
@@ -11,8 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
+#include "app/Formatting.h"
 #include "app/PageList.h"
 #include "app/Unit1.h"
 #include "platform/qt/RichView.h"
@@ -90,8 +94,26 @@ void BM_BareFill(benchmark::State& state) {
     (void)f;
 }
 
+void BM_FormatCodesOnEveryLine(benchmark::State& state) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < state.range(0); ++i)
+        lines.push_back("  \x1bGTotal " + std::to_string(i) + "\x1bH and \x0e" "big\x14 \xc4\xc4");
+    platform::RichView view(nullptr);
+    view.SetFontName("Courier New");
+    view.SetFontSize(8);
+    view.SetVisible(false);  // as every caller formats it
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.SetLines(lines);
+        state.ResumeTiming();
+        FormatPrinterCodes(view, 8);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK(BM_FormatCodesOnEveryLine)->Arg(3'000)->Arg(10'000)->Arg(30'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Activation)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareFill)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
