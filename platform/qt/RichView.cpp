@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -61,10 +62,6 @@ bool HasTextAt(const QString& text, qsizetype& at, const std::string& bytes) {
     return true;
 }
 
-// True when the character is the same in every case, so that a plain search
-// for it finds every case-insensitive match.
-bool HasNoCase(QChar c) { return c.toLower() == c && c.toUpper() == c && c.toCaseFolded() == c; }
-
 std::string FromQt(const QString& text) {
     // Each character gives one byte, a line break two.
     std::string out(static_cast<size_t>(text.size()) * 2, '\0');
@@ -98,6 +95,20 @@ void RichTextWidget::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTextEdit::keyPressEvent(event);
+}
+
+// The wheel turns the view whatever keys are held: with Ctrl a read-only
+// QTextEdit would zoom its text, behind the back of the zoom commands.
+void RichTextWidget::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QTextEdit::wheelEvent(event);
+        return;
+    }
+    QWheelEvent plain(event->position(), event->globalPosition(), event->pixelDelta(), event->angleDelta(),
+                      event->buttons(), event->modifiers() & ~Qt::ControlModifier, event->phase(), event->inverted(),
+                      event->source(), event->pointingDevice());
+    QTextEdit::wheelEvent(&plain);
+    event->setAccepted(plain.isAccepted());
 }
 
 RichView::RichView(QWidget* parent)
@@ -302,17 +313,15 @@ int RichView::TextLength() const {
 int RichView::FindText(const std::string& text, int start) const {
     if (text.empty() || start < 0) return -1;
     const QString needle = ToQt(text);
-    const qsizetype from = ToDocument(start);
-    // The document's characters at their positions, each line followed by
-    // a paragraph separator: a match never spans two lines, as no character
-    // of a needle equals a separator in any case.
-    const QString all = Document()->toRawText();
-    const bool plainFirst = HasNoCase(needle[0]);
-    for (qsizetype i = from; i + needle.size() <= all.size(); ++i) {
-        i = plainFirst ? all.indexOf(needle[0], i) : all.indexOf(needle[0], i, Qt::CaseInsensitive);
-        if (i < 0 || i + needle.size() > all.size()) break;
-        if (QStringView(all).mid(i, needle.size()).compare(needle, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i) + Document()->findBlock(static_cast<int>(i)).blockNumber();
+    const int from = ToDocument(start);
+    // A match lies within one line: look through the lines from the one the
+    // start lies in, so that a search costs what it passes over and not the
+    // length of the whole text.
+    QTextBlock block = Document()->findBlock(from);
+    qsizetype offset = block.isValid() ? from - block.position() : 0;
+    for (; block.isValid(); block = block.next(), offset = 0) {
+        const qsizetype i = block.text().indexOf(needle, offset, Qt::CaseInsensitive);
+        if (i >= 0) return block.position() + static_cast<int>(i) + block.blockNumber();
     }
     return -1;
 }

@@ -38,8 +38,8 @@ void RunCommand(ViewerWindow& w, const std::string& c) {
 }
 
 // One wheel turn down over a point of the window (window coordinates).
-void Wheel(ViewerWindow& w, QPoint at) {
-    QWheelEvent e(at, w->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+void Wheel(ViewerWindow& w, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
+    QWheelEvent e(at, w->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w.Handle(), &e);
     QApplication::processEvents();
 }
@@ -203,6 +203,21 @@ TEST(Navigation, TheWheelShowsThePageAtTheTopBeforeItTurns) {
     const int before = w.Top();
     Wheel(w, w->Button("ToolButton2")->mapTo(&*w, QPoint(5, 5)));
     EXPECT_GT(w.Top(), before);
+}
+
+// With Ctrl held the wheel still turns the view, as the bare wheel does: the
+// view's size is the zoom commands' alone.
+TEST(Navigation, TheWheelWithCtrlTurnsTheViewAndZoomsNothing) {
+    ViewerWindow w(NumberedReport(3, 81), "P");
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                                                  Qt::ControlModifier | Qt::ShiftModifier}) {
+        const int before = w.Top();
+        Wheel(w, OverTheView(w), modifiers);
+        EXPECT_GT(w.Top(), before) << "the view turned with the wheel";
+        EXPECT_EQ(w->RichEdit1().FontSize(), 8);
+        EXPECT_EQ(w.View()->font().pointSize(), 8);
+    }
+    EXPECT_EQ(w->ZoomFontSize, 8);
 }
 
 // The widget lays a long text out while idle; the page commands must not
