@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -105,19 +104,15 @@ TEST_F(FormattingTest, EnlargedTextFollowsTheZoomSize) {
     }
 }
 
-// Each search goes on from where the last one ended, so a long report with
-// codes on every line is formatted in time in proportion to its length (a
-// search that looked at the whole text each time took minutes here).
+// A long report with codes on every line is formatted to its last line (its
+// speed is measured by the activation bench).
 TEST_F(FormattingTest, LongReportWithCodesOnEveryLine) {
     std::vector<std::string> lines;
     for (int i = 0; i < 24000; ++i)
         lines.push_back("  \x1bGTotal " + std::to_string(i) + "\x1bH and \x0e" "big\x14 \xc4\xc4");
     view.SetVisible(false);  // as every caller formats it
     view.SetLines(lines);
-    const auto start = std::chrono::steady_clock::now();
     FormatPrinterCodes(view, 8);
-    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 10.0);
     EXPECT_EQ(view.Line(23999), "  Total 23999 and big \x97\x97");
     const int last = view.FindText("Total 23999", 0);
     EXPECT_EQ(view.AttributesAt(last).style, platform::fsBold);
